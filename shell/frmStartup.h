@@ -1,0 +1,35 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// The start-up screen: title and version, the legal notice, a progress bar
+// that grows in 23 steps of 200 ms, and OK, which ends the main window's
+// start-up wait at once.
+class frmStartup : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmStartup(QWidget* parent = nullptr);
+
+    // The progress bar's full width and its width now, in pixels.
+    int FullWidth() const { return mnFullWidth; }
+    int ProgressWidth() const;
+
+    void tmrSystem_Timer();
+    void cmdOkay_Click();
+
+private:
+    void Form_Load();
+
+    QLabel* lblVersion;
+    QLabel* lblCopyright;
+    QLabel* lblDevelopedBy;
+    QLabel* lblProgress;
+    QPushButton* cmdOkay;
+    QTimer* tmrSystem;
+    int mnFullWidth = 0;
+    int mnStep = 0;
+    bool mbOkPressed = false;
+};
