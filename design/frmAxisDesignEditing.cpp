@@ -364,6 +364,7 @@ void frmAxisDesign::mSubStoreValue(DesignGrid kind, int row, double value)
         break;
     case DesignGrid::Motor:
         SubSetMotorParameterValue(axis, index, value);
+        mSubWriteMotorEntryNames();
         break;
     default:
         return;

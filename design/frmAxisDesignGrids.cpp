@@ -7,6 +7,7 @@
 #include "foundation/basGlobalFunctions.h"
 #include "foundation/basWinAPICalls.h"
 #include "model/basAxisAccessors.h"
+#include "model/basAxisCalculationsGearMotor.h"
 #include "model/basAxisRequirements.h"
 #include "platform/qt/FlexGrid.h"
 #include "shell/basWindowSlots.h"
@@ -210,8 +211,24 @@ void frmAxisDesign::mSubWriteMotorDataToTable()
     for (int row = 1; row <= count; ++row)
         mSubWriteParameterRow(vsfMotor, row, motor.MotorData[static_cast<size_t>(row - 1)]);
     mnMotorDataRows = count;
+    mSubWriteMotorEntryNames();
     mSubShowElementFill(vsfMotor, vseMotor, motor.TextID, vsfMotorInfo, motor.Manufacturer, motor.ProductKey);
     emit TableRefreshed(2);
+}
+
+// The names of the motor's entries; a gear motor's ratings and inertias name
+// the motor's shaft, at which they stand. Written again whenever a value of
+// the motor is stored, so that they follow the gear ratio as it is typed in
+// or cleared.
+void frmAxisDesign::mSubWriteMotorEntryNames()
+{
+    const int16_t axis = AxisId();
+    const calc::MotorAndGear motor = calc::MotorAndGearOfAxis(axis);
+    ParamRec entry;
+    for (int16_t index = 0; index < mnMotorDataRows && nFctGetMotorParameter(axis, index, entry); ++index)
+        vsfMotor->SetTextMatrix(index + 1, 0,
+                                QString::fromStdString(sFctGetText(entry.TextID) +
+                                                       calc::MotorEntryShaftText(motor, index)));
 }
 
 // ---- Colours ---------------------------------------------------------------------------

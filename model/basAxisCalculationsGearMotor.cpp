@@ -1,5 +1,7 @@
 #include "model/basAxisCalculationsGearMotor.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "foundation/basTextResources.h"
@@ -66,6 +68,13 @@ std::string AtGearOutputText(const MotorAndGear& motor)
 std::string AtMotorShaftText(const MotorAndGear& motor)
 {
     return motor.HasGear() ? sFctGetText(kAtMotorShaftText) : "";
+}
+
+std::string MotorEntryShaftText(const MotorAndGear& motor, int entry)
+{
+    using namespace MotorEntry;
+    constexpr int kAtMotorShaft[] = {RatedSpeed, RatedTorque, MaxTorque, RotorInertia, BrakeInertia, GearInertia};
+    return std::ranges::find(kAtMotorShaft, entry) != std::end(kAtMotorShaft) ? AtMotorShaftText(motor) : "";
 }
 
 } // namespace calc

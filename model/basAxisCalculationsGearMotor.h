@@ -72,5 +72,12 @@ MotorAndGear MotorAndGearOfAxis(int16_t axisId);
 // figures all stand at its own shaft.
 std::string AtGearOutputText(const MotorAndGear& motor);
 std::string AtMotorShaftText(const MotorAndGear& motor);
+// The shaft an entry of the motor block (MotorEntry) stands at, to follow
+// its name or unit: for a gear motor " (motor shaft)" after each rating and
+// inertia of the motor's own that the check and the dynamic pass take at the
+// motor's side of the gear (rated speed, rated and maximum torque, rotor,
+// brake and gear inertia); nothing after the other entries, nor for a motor
+// without gear.
+std::string MotorEntryShaftText(const MotorAndGear& motor, int entry);
 
 } // namespace calc

@@ -188,7 +188,8 @@ void ReportContent::mSubReportSelectedMotor()
         nFctGetMotorParameter(axis_, static_cast<int16_t>(index), entry);
         if (index >= kFirstConditionalMotorEntry && !(entry.Data > 0.0))
             continue;
-        PlainRow(kMotorEntryLabels[index], entry.Data, entry.UnitText);
+        // A gear motor's ratings and inertias are its own, at the motor's shaft.
+        PlainRow(kMotorEntryLabels[index], entry.Data, entry.UnitText + calc::MotorEntryShaftText(motor_, index));
         if (required && index < static_cast<int>(std::size(requiredBeside))) {
             const auto& [label, basicValue] = requiredBeside[index];
             PlainRow(label, Divide(basicValue, entry.Factor), entry.UnitText + AtMotorShaft());

@@ -92,23 +92,25 @@ protected:
         SCOPED_TRACE(heading);
         ExpectRowAt(RowIndex(heading, label), label, value, unit);
     }
-    // The same for the row in line k.
+    // The same for the row in line k. Columns count characters: a German
+    // label may hold letters of two bytes.
     void ExpectRowAt(int k, const std::string& label, double value, const std::string& unit)
     {
         ASSERT_GE(k, 0) << label << "\n" << document_.Text();
         ASSERT_LT(k, static_cast<int>(lines_.size()));
-        ASSERT_EQ(lines_[k].compare(0, 10 + label.size(), std::string(10, ' ') + label), 0) << lines_[k];
-        const std::string& line = lines_[k];
-        ASSERT_GE(line.size(), 42u) << line;
-        EXPECT_EQ(line.substr(10 + label.size(), 41 - 10 - label.size()),
-                  std::string(41 - 10 - label.size(), ' '))
-            << line;
-        const std::string shown = line.substr(41, unit.empty() ? std::string::npos : 10);
-        EXPECT_NEAR(std::stod(shown), value, std::fabs(value) * 5e-4 + 5e-7) << line;
+        const std::string& text = lines_[k];
+        const std::u32string line = DecodeUtf8(text), name = DecodeUtf8(label);
+        ASSERT_EQ(line.compare(0, 10 + name.size(), std::u32string(10, U' ') + name), 0) << text;
+        ASSERT_GE(line.size(), 42u) << text;
+        EXPECT_TRUE(line.substr(10 + name.size(), 41 - 10 - name.size()) ==
+                    std::u32string(41 - 10 - name.size(), U' '))
+            << text;
+        const std::string shown = EncodeUtf8(line.substr(41, unit.empty() ? std::u32string::npos : 10));
+        EXPECT_NEAR(std::stod(shown), value, std::fabs(value) * 5e-4 + 5e-7) << text;
         if (!unit.empty())
-            EXPECT_EQ(line.substr(51), unit) << line;
+            EXPECT_EQ(EncodeUtf8(line.substr(51)), unit) << text;
         else
-            EXPECT_EQ(shown.find(' '), std::string::npos) << line;
+            EXPECT_EQ(shown.find(' '), std::string::npos) << text;
     }
     std::vector<std::string> BoldLines() const
     {
@@ -474,16 +476,29 @@ TEST_F(ReportContentTest, GearMotorOnALeadscrewAndTheSameMotorWithoutGear)
     ASSERT_TRUE(gear_motor_axis::Build(kAxisId));
     Compose();
     EXPECT_EQ(checkText(1), std::vector<std::string>{"    Selected motor meets all requirements."});
-    // Below each rating what the check compared it with, at the motor's
-    // shaft: 3 x 1500 rpm, the shaft's RMS and peak torque / 3.
+    // The motor's own ratings and inertias stand at its shaft and say so;
+    // below each rating what the check compared it with, at the motor's
+    // shaft: 3 x 1500 rpm, the shaft's RMS and peak torque / 3. Kt, the
+    // weight and the ratio name no shaft.
     const std::string motor = "    Selected Motor :";
     const int rated = RowIndex(motor, "Rated Speed");
-    ExpectRowAt(rated + 1, "Required Speed", 4500, "rpm (motor shaft)");
-    ExpectRowAt(rated + 2, "Rated Torque", kRatedTorque, "Nm");
-    ExpectRowAt(rated + 3, "Required RMS Torque", kWithGear.rmsTorque / kGearRatio, "Nm (motor shaft)");
-    ExpectRowAt(rated + 4, "Max. (Peak) Torque", kMaxTorque, "Nm");
-    ExpectRowAt(rated + 5, "Required Peak Torque", kWithGear.peakTorque / kGearRatio, "Nm (motor shaft)");
-    ExpectRowAt(rated + 6, "Rotor Inertia", 0.2, "kgcm²");
+    const std::pair<std::string, std::pair<double, std::string>> motorRows[] = {
+        {"Rated Speed", {kRatedRpm, "rpm (motor shaft)"}},
+        {"Required Speed", {4500, "rpm (motor shaft)"}},
+        {"Rated Torque", {kRatedTorque, "Nm (motor shaft)"}},
+        {"Required RMS Torque", {kWithGear.rmsTorque / kGearRatio, "Nm (motor shaft)"}},
+        {"Max. (Peak) Torque", {kMaxTorque, "Nm (motor shaft)"}},
+        {"Required Peak Torque", {kWithGear.peakTorque / kGearRatio, "Nm (motor shaft)"}},
+        {"Rotor Inertia", {0.2, "kgcm² (motor shaft)"}},
+        {"Kt", {0.4, "Nm/A"}},
+        {"Weight", {0, "N"}},
+        {"Brake Inertia", {0.1, "kgcm² (motor shaft)"}},
+        {"Gear Ratio", {kGearRatio, "-"}},
+        {"Gear Inertia", {0.2, "kgcm² (motor shaft)"}}};
+    for (size_t k = 0; k < std::size(motorRows); ++k)
+        ExpectRowAt(rated + static_cast<int>(k), motorRows[k].first, motorRows[k].second.first,
+                    motorRows[k].second.second);
+    EXPECT_EQ(lines_[rated + std::size(motorRows)], "");
     EXPECT_EQ(document_.lines[Find(performance) + 1].color, 0x123456);
     ExpectRow(gear, "Refl. Motor Inertia At Shaft", kReflMotorInertiaKgCm2, "kgcm² (gear output)");
     ExpectRow(gear, "Total Motor Inertia At Shaft", kTotalMotorInertiaKgCm2, "kgcm² (gear output)");
@@ -618,8 +633,22 @@ TEST_F(ReportContentTest, GearMotorBehindALossyGearboxInEnglishUnitsAndInGerman)
     gnLanguageOffset = 1000;
     Compose();
     const int german = RowIndex("    Gewählter Motor :", "Nenndrehzahl");
-    ExpectRowAt(german + 1, "Erf. Drehzahl", 2000, "rpm (Motorwelle)");
-    ExpectRowAt(german + 3, "Erf. RMS-Drehmoment", 1.6908, "lb-in (Motorwelle)");
+    const std::pair<std::string, std::pair<double, std::string>> germanMotor[] = {
+        {"Nenndrehzahl", {3000, "rpm (Motorwelle)"}},
+        {"Erf. Drehzahl", {2000, "rpm (Motorwelle)"}},
+        {"Nenndrehmoment", {20, "lb-in (Motorwelle)"}},
+        {"Erf. RMS-Drehmoment", {1.6908, "lb-in (Motorwelle)"}},
+        {"Max. (Spitzen-)Drehmoment", {60, "lb-in (Motorwelle)"}},
+        {"Erf. Spitzendrehmoment", {4.0979, "lb-in (Motorwelle)"}},
+        {"Rotorträgheitsmoment", {0.1, "lb-in² (Motorwelle)"}},
+        {"Kt", {5, "lb-in/A"}},
+        {"Gewicht", {0, "lb"}},
+        {"Bremsenträgheitsmoment", {0.05, "lb-in² (Motorwelle)"}},
+        {"Getriebeübersetzung", {5, "-"}},
+        {"Getriebeträgheitsmoment", {0.08, "lb-in² (Motorwelle)"}}};
+    for (size_t k = 0; k < std::size(germanMotor); ++k)
+        ExpectRowAt(german + static_cast<int>(k), germanMotor[k].first, germanMotor[k].second.first,
+                    germanMotor[k].second.second);
     EXPECT_FALSE(Has("    Lastdaten am Motor :"));
     ExpectRow("    Lastdaten am Getriebeausgang :", "Max. Geschwindigkeit", 400, "rpm (Getriebeausgang)");
     const int germanTorque = RowIndex("          Segment Nr. 1", "System-(Gesamt-)Drehmoment");

@@ -12,18 +12,23 @@
 #include "foundation/basGlobalFunctions.h"
 #include "foundation/basIniFileControl.h"
 #include "model/basAxisAccessors.h"
+#include "model/basAxisCalculationsGearMotor.h"
 #include "model/basAxisRequirements.h"
+#include "platform/qt/FlexGrid.h"
 #include "platform/qt/LineGraph.h"
 #include "profile/frmProfile.h"
 #include "report/frmReport.h"
 #include "shell/basWindowSlots.h"
 #include "tests/support/GearMotorAxis.h"
 #include "tests/ui/DialogTestKit.h"
+#include "tests/ui/support/EditorPaste.h"
+#include "tests/ui/support/GridTyping.h"
 #include "tests/ui/support/PdfReport.h"
 #include "tests/ui/support/ProgramRun.h"
 #include "tests/ui/support/ReportTestAxis.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -142,18 +147,43 @@ class TestGearMotor : public QObject {
         return text;
     }
 
+    // The running program with those settings in metric units, with the
+    // gear-motor axis built on its first axis; false when it did not come up.
+    bool Start(const std::string& settings = "")
+    {
+        run = std::make_unique<testing_support::ProgramRun>();
+        run->WriteSettings("[Unit Settings]\nUnits=1\n" + settings);
+        if (!run->Start() || !ReportWindow(1))
+            return false;
+        testing_support::PrepareAxisProfile(1);
+        return Build(1);
+    }
+    // The names column of the motor grid, rows 1 to 9.
+    static QStringList MotorGridNames(platform::FlexGrid* grid)
+    {
+        QStringList names;
+        for (int row = 1; row <= 9; ++row)
+            names << grid->TextMatrix(row, 0);
+        return names;
+    }
+    // The names of the nine motor entries, those of the motor's own ratings
+    // and inertias (rated speed, rated and maximum torque, rotor, brake and
+    // gear inertia) followed by the shaft.
+    static QStringList NamesWithShaft(const QStringList& names, const QString& shaft)
+    {
+        QStringList named = names;
+        for (int entry : {0, 1, 2, 3, 6, 8})
+            named[entry] += shaft;
+        return named;
+    }
+
 private slots:
     void init()
     {
-        run = std::make_unique<testing_support::ProgramRun>();
-        run->WriteSettings("[Unit Settings]\nUnits=1\n");
-        QVERIFY(run->Start());
-        QVERIFY(ReportWindow(1));
+        QVERIFY(Start());
         gnReportFontSize = 10;
         savedInertiaWarning = gdMaxInertiaWarning;
         gdMaxInertiaWarning = 6;
-        testing_support::PrepareAxisProfile(1);
-        QVERIFY(Build(1));
         ReportWindow(1)->BringToFront();
     }
     void cleanup()
@@ -182,8 +212,9 @@ private slots:
         ExpectShaft(lines, "Total Motor Inertia At Shaft", gear, "kgcm² (gear output)");
         ExpectShaft(lines, "Refl. Load Inertia At Motor", gear, "kgcm² (motor shaft)");
         ExpectShaft(lines, "Total Load Inertia At Motor", gear, "kgcm² (motor shaft)");
-        // Beside each rating what the check compared it with, at the
-        // motor's shaft: 3 x 1500 rpm, the RMS and peak torque at the shaft / 3.
+        // Each rating, the motor's own, at the motor's shaft; beside it what
+        // the check compared it with, at the motor's shaft too: 3 x 1500
+        // rpm, the RMS and peak torque at the shaft / 3.
         const int motor = PrintedLineOf(lines, "Selected Motor :");
         const int rated = PrintedLineOf(lines, "Rated Speed", motor);
         QVERIFY(rated > motor && motor > 0);
@@ -196,10 +227,19 @@ private slots:
         for (int k = 0; k < 6; ++k) {
             const auto& [label, hand] = ratings[k];
             QVERIFY2(lines[rated + k].trimmed().startsWith(label), qPrintable(lines[rated + k]));
-            ExpectPrintedValue(lines, label, rated + k, hand, k == 0 || k == 1 ? "rpm" : "Nm");
-            if (k % 2 == 1)
-                ExpectShaft(lines, label, rated + k, "(motor shaft)");
+            const QString unit = k == 0 || k == 1 ? "rpm" : "Nm";
+            ExpectPrintedValue(lines, label, rated + k, hand, unit);
+            ExpectShaft(lines, label, rated + k, unit + " (motor shaft)");
         }
+        // So are its rotor's, brake's and gear's inertias; Kt, the weight
+        // and the ratio name no shaft.
+        for (const auto& [label, hand] :
+             {std::pair<QString, double>{"Rotor Inertia", 0.2}, {"Brake Inertia", 0.1}, {"Gear Inertia", 0.2}}) {
+            ExpectPrintedValue(lines, label, motor, hand, "kgcm²");
+            ExpectShaft(lines, label, motor, "kgcm² (motor shaft)");
+        }
+        for (const auto& [label, unit] : {std::pair<QString, QString>{"Kt", "Nm/A"}, {"Weight", "N"}, {"Gear Ratio", "-"}})
+            ExpectShaft(lines, label, motor, " " + unit);
         // The load data stand at the gear's output, and say so in their
         // heading and in each row.
         QCOMPARE(PrintedLineOf(lines, "Motor Load Data :"), -1);
@@ -336,6 +376,79 @@ private slots:
         torque = torqueGraph();
         QCOMPARE(torque.valueTitle, QStringLiteral("Nm"));
         QVERIFY(std::fabs(torque.points[0].y() - kWithoutGear.peakTorque) < 1e-6);
+    }
+
+    // The motor grid of a gear motor says beside the name of each rating
+    // and inertia of the motor's own that it stands at the motor's shaft,
+    // in English and in German. The names follow the gear ratio (row 8) as
+    // the user types it into the grid or clears it there, by keys ended with
+    // Enter or pasted and left by a click on another cell; a motor without
+    // gear (ratio 0, or the default motor of Clear Motor) shows the names
+    // alone.
+    void motorGridNamesTheMotorShaftOfAGearMotor_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("shaft");
+        QTest::newRow("English") << QString()
+                                 << QStringList{"Rated Speed",   "Rated Torque", "Max. (Peak) Torque",
+                                                "Rotor Inertia", "Kt",           "Weight",
+                                                "Brake Inertia", "Gear Ratio",   "Gear Inertia"}
+                                 << QStringLiteral(" (motor shaft)");
+        QTest::newRow("German") << QStringLiteral("[System Settings]\nLanguage=1000\n")
+                                << QStringList{"Nenndrehzahl",
+                                               "Nenndrehmoment",
+                                               "Max. (Spitzen-)Drehmoment",
+                                               "Rotorträgheitsmoment",
+                                               "Kt",
+                                               "Gewicht",
+                                               "Bremsenträgheitsmoment",
+                                               "Getriebeübersetzung",
+                                               "Getriebeträgheitsmoment"}
+                                << QStringLiteral(" (Motorwelle)");
+    }
+    void motorGridNamesTheMotorShaftOfAGearMotor()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QStringList, names);
+        QFETCH(QString, shaft);
+        if (!settings.isEmpty())
+            QVERIFY(Start(settings.toStdString()));
+        constexpr int kGearRatioRow = calc::MotorEntry::GearRatio + 1;
+        frmAxisDesign* design = AxisDesignWindow(1);
+        design->BringToFront();
+        // The motor picture shows the motor's panel, filled from the model,
+        // or hides it where it was shown.
+        QTest::mouseClick(design->findChild<QWidget*>("imgMotor"), Qt::LeftButton);
+        if (!design->findChild<QWidget*>("vseMotor")->isVisible())
+            QTest::mouseClick(design->findChild<QWidget*>("imgMotor"), Qt::LeftButton);
+        auto* grid = design->findChild<platform::FlexGrid*>("vsfMotor");
+        QVERIFY(grid);
+        QCOMPARE(MotorGridNames(grid), NamesWithShaft(names, shaft));
+
+        QVERIFY(testing_support::TypeIntoCell(grid, kGearRatioRow, 1, "0"));
+        QCOMPARE(MotorGridNames(grid), names);
+        QVERIFY(testing_support::TypeIntoCell(grid, kGearRatioRow, 1, "5"));
+        QCOMPARE(MotorGridNames(grid), NamesWithShaft(names, shaft));
+
+        // Pasted and left by a click on the rated speed's value.
+        const auto pasteRatio = [&](const QString& ratio) {
+            testing_support::ClickCell(grid, kGearRatioRow, 1);
+            auto* line = qobject_cast<QLineEdit*>(grid->Editor());
+            QVERIFY(line);
+            QVERIFY(testing_support::PutIntoEditor(line, ratio, testing_support::PasteRoute::Keys));
+            testing_support::ClickCell(grid, 1, 1);
+            QTRY_VERIFY(!grid->IsEditing() || grid->Row() == 1);
+            QCOMPARE(calc::MotorAndGearOfAxis(1).HasGear(), ratio != "0");
+        };
+        pasteRatio("0");
+        QCOMPARE(MotorGridNames(grid), names);
+        pasteRatio("3");
+        QCOMPARE(MotorGridNames(grid), NamesWithShaft(names, shaft));
+        QTest::keyClick(grid->Editor() ? grid->Editor() : grid, Qt::Key_Escape);
+
+        QVERIFY(testing_support::ClickToolButton(design, "ClearMotor"));
+        QCOMPARE(MotorGridNames(grid), names);
     }
 };
 
