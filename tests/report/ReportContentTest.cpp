@@ -112,6 +112,18 @@ protected:
         else
             EXPECT_EQ(shown.find(' '), std::string::npos) << text;
     }
+    // A row's label, the value it shows and its unit text.
+    struct Row {
+        std::string label;
+        double value;
+        std::string unit;
+    };
+    // The rows in the lines from k on, one after another.
+    void ExpectRowsFrom(int k, std::initializer_list<Row> rows)
+    {
+        for (const Row& row : rows)
+            ExpectRowAt(k++, row.label, row.value, row.unit);
+    }
     std::vector<std::string> BoldLines() const
     {
         std::vector<std::string> bold;
@@ -482,23 +494,19 @@ TEST_F(ReportContentTest, GearMotorOnALeadscrewAndTheSameMotorWithoutGear)
     // weight and the ratio name no shaft.
     const std::string motor = "    Selected Motor :";
     const int rated = RowIndex(motor, "Rated Speed");
-    const std::pair<std::string, std::pair<double, std::string>> motorRows[] = {
-        {"Rated Speed", {kRatedRpm, "rpm (motor shaft)"}},
-        {"Required Speed", {4500, "rpm (motor shaft)"}},
-        {"Rated Torque", {kRatedTorque, "Nm (motor shaft)"}},
-        {"Required RMS Torque", {kWithGear.rmsTorque / kGearRatio, "Nm (motor shaft)"}},
-        {"Max. (Peak) Torque", {kMaxTorque, "Nm (motor shaft)"}},
-        {"Required Peak Torque", {kWithGear.peakTorque / kGearRatio, "Nm (motor shaft)"}},
-        {"Rotor Inertia", {0.2, "kgcm² (motor shaft)"}},
-        {"Kt", {0.4, "Nm/A"}},
-        {"Weight", {0, "N"}},
-        {"Brake Inertia", {0.1, "kgcm² (motor shaft)"}},
-        {"Gear Ratio", {kGearRatio, "-"}},
-        {"Gear Inertia", {0.2, "kgcm² (motor shaft)"}}};
-    for (size_t k = 0; k < std::size(motorRows); ++k)
-        ExpectRowAt(rated + static_cast<int>(k), motorRows[k].first, motorRows[k].second.first,
-                    motorRows[k].second.second);
-    EXPECT_EQ(lines_[rated + std::size(motorRows)], "");
+    ExpectRowsFrom(rated, {{"Rated Speed", kRatedRpm, "rpm (motor shaft)"},
+                           {"Required Speed", 4500, "rpm (motor shaft)"},
+                           {"Rated Torque", kRatedTorque, "Nm (motor shaft)"},
+                           {"Required RMS Torque", kWithGear.rmsTorque / kGearRatio, "Nm (motor shaft)"},
+                           {"Max. (Peak) Torque", kMaxTorque, "Nm (motor shaft)"},
+                           {"Required Peak Torque", kWithGear.peakTorque / kGearRatio, "Nm (motor shaft)"},
+                           {"Rotor Inertia", 0.2, "kgcm² (motor shaft)"},
+                           {"Kt", 0.4, "Nm/A"},
+                           {"Weight", 0, "N"},
+                           {"Brake Inertia", 0.1, "kgcm² (motor shaft)"},
+                           {"Gear Ratio", kGearRatio, "-"},
+                           {"Gear Inertia", 0.2, "kgcm² (motor shaft)"}});
+    EXPECT_EQ(lines_[rated + 12], "");  // nothing after the gear inertia
     EXPECT_EQ(document_.lines[Find(performance) + 1].color, 0x123456);
     ExpectRow(gear, "Refl. Motor Inertia At Shaft", kReflMotorInertiaKgCm2, "kgcm² (gear output)");
     ExpectRow(gear, "Total Motor Inertia At Shaft", kTotalMotorInertiaKgCm2, "kgcm² (gear output)");
@@ -617,38 +625,30 @@ TEST_F(ReportContentTest, GearMotorBehindALossyGearboxInEnglishUnitsAndInGerman)
     ExpectRow(gearbox, "Constant Torque", 6.25, "lb-in (gear output)");
     ExpectRow(gearbox, "Peak Torque", 17.370, "lb-in (gear output)");
     ExpectRow("    Mechanism No. 2 : Belt-Pulley", "Max. Input Velocity", 200, "rpm");
-    const int torque = RowIndex(first, "System (Total) Torque");
-    const std::pair<std::string, std::pair<double, std::string>> segment[] = {
-        {"System (Total) Torque", {20.490, "lb-in (gear output)"}},
-        {"Max. Velocity", {400, "rpm (gear output)"}},
-        {"System (Total) Torque", {4.0979, "lb-in (motor shaft)"}},
-        {"Max. Velocity at Motor Shaft", {2000, "rpm"}},
-        {"System Current", {0.81959, "A"}},
-        {"System Power", {0.13004, "hp (Motoring)"}}};
-    for (size_t k = 0; k < std::size(segment); ++k)
-        ExpectRowAt(torque + static_cast<int>(k), segment[k].first, segment[k].second.first,
-                    segment[k].second.second);
+    ExpectRowsFrom(RowIndex(first, "System (Total) Torque"),
+                   {{"System (Total) Torque", 20.490, "lb-in (gear output)"},
+                    {"Max. Velocity", 400, "rpm (gear output)"},
+                    {"System (Total) Torque", 4.0979, "lb-in (motor shaft)"},
+                    {"Max. Velocity at Motor Shaft", 2000, "rpm"},
+                    {"System Current", 0.81959, "A"},
+                    {"System Power", 0.13004, "hp (Motoring)"}});
 
     // In German each shaft is named in German.
     gnLanguageOffset = 1000;
     Compose();
-    const int german = RowIndex("    Gewählter Motor :", "Nenndrehzahl");
-    const std::pair<std::string, std::pair<double, std::string>> germanMotor[] = {
-        {"Nenndrehzahl", {3000, "rpm (Motorwelle)"}},
-        {"Erf. Drehzahl", {2000, "rpm (Motorwelle)"}},
-        {"Nenndrehmoment", {20, "lb-in (Motorwelle)"}},
-        {"Erf. RMS-Drehmoment", {1.6908, "lb-in (Motorwelle)"}},
-        {"Max. (Spitzen-)Drehmoment", {60, "lb-in (Motorwelle)"}},
-        {"Erf. Spitzendrehmoment", {4.0979, "lb-in (Motorwelle)"}},
-        {"Rotorträgheitsmoment", {0.1, "lb-in² (Motorwelle)"}},
-        {"Kt", {5, "lb-in/A"}},
-        {"Gewicht", {0, "lb"}},
-        {"Bremsenträgheitsmoment", {0.05, "lb-in² (Motorwelle)"}},
-        {"Getriebeübersetzung", {5, "-"}},
-        {"Getriebeträgheitsmoment", {0.08, "lb-in² (Motorwelle)"}}};
-    for (size_t k = 0; k < std::size(germanMotor); ++k)
-        ExpectRowAt(german + static_cast<int>(k), germanMotor[k].first, germanMotor[k].second.first,
-                    germanMotor[k].second.second);
+    ExpectRowsFrom(RowIndex("    Gewählter Motor :", "Nenndrehzahl"),
+                   {{"Nenndrehzahl", 3000, "rpm (Motorwelle)"},
+                    {"Erf. Drehzahl", 2000, "rpm (Motorwelle)"},
+                    {"Nenndrehmoment", 20, "lb-in (Motorwelle)"},
+                    {"Erf. RMS-Drehmoment", 1.6908, "lb-in (Motorwelle)"},
+                    {"Max. (Spitzen-)Drehmoment", 60, "lb-in (Motorwelle)"},
+                    {"Erf. Spitzendrehmoment", 4.0979, "lb-in (Motorwelle)"},
+                    {"Rotorträgheitsmoment", 0.1, "lb-in² (Motorwelle)"},
+                    {"Kt", 5, "lb-in/A"},
+                    {"Gewicht", 0, "lb"},
+                    {"Bremsenträgheitsmoment", 0.05, "lb-in² (Motorwelle)"},
+                    {"Getriebeübersetzung", 5, "-"},
+                    {"Getriebeträgheitsmoment", 0.08, "lb-in² (Motorwelle)"}});
     EXPECT_FALSE(Has("    Lastdaten am Motor :"));
     ExpectRow("    Lastdaten am Getriebeausgang :", "Max. Geschwindigkeit", 400, "rpm (Getriebeausgang)");
     const int germanTorque = RowIndex("          Segment Nr. 1", "System-(Gesamt-)Drehmoment");

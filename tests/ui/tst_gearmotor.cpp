@@ -438,7 +438,7 @@ private slots:
             QVERIFY(line);
             QVERIFY(testing_support::PutIntoEditor(line, ratio, testing_support::PasteRoute::Keys));
             testing_support::ClickCell(grid, 1, 1);
-            QTRY_VERIFY(!grid->IsEditing() || grid->Row() == 1);
+            QCOMPARE(grid->Row(), 1);
             QCOMPARE(calc::MotorAndGearOfAxis(1).HasGear(), ratio != "0");
         };
         pasteRatio("0");
