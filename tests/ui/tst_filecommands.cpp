@@ -12,6 +12,7 @@
 #include "model/basAxisAccessors.h"
 #include "model/basAxisData.h"
 #include "model/basChangeDetection.h"
+#include "model/basWindowStatus.h"
 #include "report/frmReportContent.h"
 #include "shell/Main.h"
 #include "shell/basWindowSlots.h"
@@ -96,6 +97,26 @@ std::vector<std::string> StoredTitleBytes(const std::string& file)
     sqlite3_finalize(query);
     sqlite3_close(db);
     return titles;
+}
+
+// The window states stored in an application file, as "axis:kind:state".
+QStringList StoredWindowStates(const std::string& file)
+{
+    QStringList states;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT AxisNumber, FormNumber, Status FROM WindowStatus", -1, &query, nullptr) ==
+            SQLITE_OK) {
+        while (sqlite3_step(query) == SQLITE_ROW)
+            states << QStringLiteral("%1:%2:%3")
+                          .arg(sqlite3_column_int(query, 0))
+                          .arg(sqlite3_column_int(query, 1))
+                          .arg(sqlite3_column_int(query, 2));
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return states;
 }
 
 // The same as texts.
@@ -571,22 +592,60 @@ private slots:
         QCOMPARE(run.TreeLines().size(), 5);
     }
 
-    // Only window states changed: with a file name Exit saves silently.
+    // Only window states changed, with a file name: every command that
+    // leaves the file writes them into it silently, where the file is as
+    // this run left it.
+    void windowStatesAloneAreSavedSilently_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char* command : {"Exit", "New", "Open", "close box"})
+            QTest::newRow(command) << command;
+    }
     void windowStatesAloneAreSavedSilently()
     {
+        QFETCH(QString, command);
         ProgramRun run;
         QVERIFY(run.Start());
         const std::string file = run.Folder().file("States.dat");
         run.fileAnswers = {file};
         run.Trigger("mnuFileFunction_3");
-        const auto written = std::filesystem::last_write_time(file);
+        const QString minimised = QStringLiteral("1:%1:%2").arg(WindowKind::AxisDesign).arg(WindowState::Minimised);
+        QVERIFY(!StoredWindowStates(file).contains(minimised));
         AxisDesignWindow(1)->close();  // minimised
         QTRY_COMPARE(nFctGetModifiedState(), int16_t(2));
-        run.Trigger("mnuFileFunction_21");
+
+        QVERIFY(LeaveTheFile(run, command, file));
         QVERIFY(run.Messages().messages.empty());
-        QVERIFY(!run.Main()->isVisible());
-        QVERIFY(std::filesystem::last_write_time(file) >= written);
         QCOMPARE(gbFileAccessError, int16_t(0));
+        const QStringList stored = StoredWindowStates(file);
+        QVERIFY2(stored.contains(minimised), qPrintable(stored.join(", ")));
+    }
+
+    // A Save of nothing but window states writes them and keeps the backup
+    // of the generation before: the older save stays the backup.
+    void savingWindowStatesAloneKeepsTheOlderBackup()
+    {
+        gbCreateBackup = -1;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string file = run.Folder().file("Press.dat");
+        const std::string backup = run.Folder().file("Press.bak");
+        SubSetAxisTitle(1, "Older");
+        run.fileAnswers = {file};
+        run.Trigger("mnuFileFunction_3");
+        SubSetAxisTitle(1, "Newer");
+        run.Trigger("mnuFileFunction_2");
+        QCOMPARE(StoredTitles(backup), QStringList{"Older"});
+
+        AxisDesignWindow(1)->close();  // minimised
+        QTRY_COMPARE(nFctGetModifiedState(), int16_t(2));
+        run.Trigger("mnuFileFunction_2");
+        QVERIFY(run.Messages().messages.empty());
+        QCOMPARE(nFctGetModifiedState(), int16_t(0));
+        const QString minimised = QStringLiteral("1:%1:%2").arg(WindowKind::AxisDesign).arg(WindowState::Minimised);
+        QVERIFY2(StoredWindowStates(file).contains(minimised), qPrintable(StoredWindowStates(file).join(", ")));
+        QCOMPARE(StoredTitles(file), QStringList{"Newer"});
+        QCOMPARE(StoredTitles(backup), QStringList{"Older"});
     }
 
     // Window states alone never keep the user in: where the file cannot be
@@ -1015,6 +1074,43 @@ private slots:
         QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{4004});
         QVERIFY(ReadBytes(backup) == otherSave);
         QCOMPARE(StoredTitles(file), QStringList{realChange ? "This copy" : ""});
+        QCOMPARE(nFctGetModifiedState(), int16_t(0));
+    }
+
+    // Replacing another copy's save where that save cannot become the
+    // backup (its owner made the backup read-only): after Yes the program
+    // says so, naming the backup, before anything is replaced. No keeps the
+    // other copy's save and the application unsaved, and so Exit stays;
+    // Yes replaces the file and leaves the backup as it was.
+    void replacingAnotherCopysSaveTellsWhenTheBackupCannotKeepIt()
+    {
+        gbCreateBackup = -1;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string file = run.Folder().file("Press.dat");
+        const std::string backup = run.Folder().file("Press.bak");
+        const std::string otherSave = SaveEditAndLetAnotherCopySave(run, file);
+        QVERIFY(!otherSave.empty());
+        std::ofstream(backup, std::ios::binary) << "kept generation";
+        QVERIFY(::chmod(backup.c_str(), 0444) == 0);
+
+        run.Messages().answers = {kResultYes, kResultYes, kResultNo};
+        run.Trigger("mnuFileFunction_21");
+        QCOMPARE(MessageNumbers(run.Messages()), (std::vector<int>{4001, 4004, 4005}));
+        const MessageComposition& told = run.Messages().messages.back();
+        QCOMPARE(told.icon, int(kIconQuery));
+        QVERIFY2(told.text.find("cannot be kept as the backup") != std::string::npos, told.text.c_str());
+        QVERIFY2(told.text.find(backup) != std::string::npos, told.text.c_str());
+        QVERIFY(run.Main()->isVisible());
+        QVERIFY(ReadBytes(file) == otherSave);
+        QCOMPARE(ReadBytes(backup), std::string("kept generation"));
+        QCOMPARE(nFctGetModifiedState(), int16_t(1));
+
+        run.Messages().answers = {kResultYes, kResultYes};
+        run.Trigger("mnuFileFunction_2");
+        QCOMPARE(MessageNumbers(run.Messages()), (std::vector<int>{4001, 4004, 4005, 4004, 4005}));
+        QCOMPARE(StoredTitles(file), QStringList{"This copy, edited"});
+        QCOMPARE(ReadBytes(backup), std::string("kept generation"));
         QCOMPARE(nFctGetModifiedState(), int16_t(0));
     }
 
