@@ -10,9 +10,7 @@
 #include "platform/core/ReplacementFile.h"
 #include "tests/support/OtherProcesses.h"
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,91 +26,27 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The pipes of the copy whose save is held at its move (in that copy only).
-int gAtTheMove = -1;
-int gRelease = -1;
-
 // The move of the new application file waits, once it is reached, until the
-// test lets it go on (or ends); every other move (the backup's) is made.
+// test lets it go on (or ends the process); every other move (the
+// backup's) is made.
 int MoveHeldBack(const std::string& from, const std::string& to)
 {
-    if (to.ends_with(".dat")) {
-        char byte = 1;
-        if (::write(gAtTheMove, &byte, 1) != 1)
-            return EIO;
-        (void)::read(gRelease, &byte, 1);  // until the test closes its end
-    }
+    if (to.ends_with(".dat"))
+        testing_support::HeldProcess::HoldHere();
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-// Another copy of the program, with the same application in memory, that
-// gives axis 1 its own title and saves into a file, held back just before
-// the new file is moved over the old one.
-class SaveHeldAtTheMove {
-public:
-    ~SaveHeldAtTheMove()
-    {
-        Release();
-        Finish();
-    }
-
-    // True once the other copy's save has reached its move.
-    bool Start(const std::string& file, const std::string& title)
-    {
-        int atTheMove[2];
-        int release[2];
-        if (::pipe(atTheMove) != 0 || ::pipe(release) != 0)
-            return false;
-        child_ = ::fork();
-        if (child_ == 0) {
-            ::close(atTheMove[0]);
-            ::close(release[1]);
-            gAtTheMove = atTheMove[1];
-            gRelease = release[0];
-            platform::SetMoveStep(MoveHeldBack);
-            SubSetAxisTitle(1, title);
-            ::_exit(nFctWriteApplicationFile(file) == model::kTrue ? 0 : 1);
-        }
-        ::close(atTheMove[1]);
-        ::close(release[0]);
-        release_ = release[1];
-        char byte = 0;
-        const bool reached = child_ > 0 && ::read(atTheMove[0], &byte, 1) == 1;
-        ::close(atTheMove[0]);
-        return reached;
-    }
-
-    // Lets the held save go on.
-    void Release()
-    {
-        if (release_ >= 0)
-            ::close(release_);
-        release_ = -1;
-    }
-
-    // Waits for the other copy to end; true when its save succeeded.
-    bool Finish()
-    {
-        int status = 0;
-        const bool ended = child_ > 0 && ::waitpid(child_, &status, 0) == child_;
-        child_ = -1;
-        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-    // Ends the other copy at once, as a crash or the task manager would.
-    bool Kill()
-    {
-        int status = 0;
-        const bool killed = child_ > 0 && ::kill(child_, SIGKILL) == 0 && ::waitpid(child_, &status, 0) == child_ &&
-                            WIFSIGNALED(status);
-        child_ = -1;
-        return killed;
-    }
-
-private:
-    pid_t child_ = -1;
-    int release_ = -1;
-};
+// Another copy of the program, with the same application in memory, gives
+// axis 1 its own title and saves into a file, held back just before the new
+// file is moved over the old one; true once it got there.
+bool StartSaveHeldAtTheMove(testing_support::HeldProcess& copy, const std::string& file, const std::string& title)
+{
+    return copy.Start([&file, &title] {
+        platform::SetMoveStep(MoveHeldBack);
+        SubSetAxisTitle(1, title);
+        return nFctWriteApplicationFile(file) == model::kTrue;
+    });
+}
 
 std::vector<std::string> Titles(const std::string& file)
 {
@@ -152,8 +86,8 @@ TEST_F(OthersSaveTest, ASaveThatEndsWhileThisOneIsMadeIsAskedAbout)
         AddAxis(1, "first generation");
         ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
 
-        SaveHeldAtTheMove other;
-        ASSERT_TRUE(other.Start(file, "the other copy's save"));
+        testing_support::HeldProcess other;
+        ASSERT_TRUE(StartSaveHeldAtTheMove(other, file, "the other copy's save"));
         // The other save goes on a while after this one began; a save that
         // did not wait for it would be over by then.
         std::thread release([&other] {
@@ -191,8 +125,8 @@ TEST_F(OthersSaveTest, ACopyKilledDuringItsSaveLeavesNothingLocked)
     AddAxis(1, "first generation");
     ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
 
-    SaveHeldAtTheMove other;
-    ASSERT_TRUE(other.Start(file, "the killed copy's save"));
+    testing_support::HeldProcess other;
+    ASSERT_TRUE(StartSaveHeldAtTheMove(other, file, "the killed copy's save"));
     EXPECT_EQ(platform::FolderLock(folder, 100ms).Status(), platform::FolderLock::State::Busy);
     ASSERT_TRUE(other.Kill());
 

@@ -99,6 +99,12 @@ std::vector<std::string> StoredTitleBytes(const std::string& file)
     return titles;
 }
 
+// One window state as StoredWindowStates gives it.
+QString StoredWindowState(int axis, int kind, int state)
+{
+    return QStringLiteral("%1:%2:%3").arg(axis).arg(kind).arg(state);
+}
+
 // The window states stored in an application file, as "axis:kind:state".
 QStringList StoredWindowStates(const std::string& file)
 {
@@ -109,10 +115,8 @@ QStringList StoredWindowStates(const std::string& file)
         sqlite3_prepare_v2(db, "SELECT AxisNumber, FormNumber, Status FROM WindowStatus", -1, &query, nullptr) ==
             SQLITE_OK) {
         while (sqlite3_step(query) == SQLITE_ROW)
-            states << QStringLiteral("%1:%2:%3")
-                          .arg(sqlite3_column_int(query, 0))
-                          .arg(sqlite3_column_int(query, 1))
-                          .arg(sqlite3_column_int(query, 2));
+            states << StoredWindowState(sqlite3_column_int(query, 0), sqlite3_column_int(query, 1),
+                                        sqlite3_column_int(query, 2));
     }
     sqlite3_finalize(query);
     sqlite3_close(db);
@@ -214,49 +218,26 @@ bool BeginSave(const std::string& target, std::string& tempPath)
 // Finish.
 class SaveInAnotherPidNamespace {
 public:
-    ~SaveInAnotherPidNamespace() { Finish(); }
-
     // False when no such namespace can be made here.
     bool Start(const std::string& target)
     {
         pid_t unusedHere = 300;
         while (::kill(unusedHere, 0) == 0 || errno != ESRCH)
             ++unusedHere;
-        int begun[2];
-        int held[2];
-        if (::pipe(begun) != 0 || ::pipe(held) != 0)
-            return false;
-        child_ = ::fork();
-        if (child_ == 0) {
-            ::close(begun[0]);
-            ::close(held[1]);
-            ::_exit(RunInNewNamespace(target, unusedHere, begun[1], held[0]));
-        }
-        ::close(begun[1]);
-        ::close(held[0]);
-        release_ = held[1];
-        char begunFlag = 0;
-        const bool ok = child_ > 0 && ::read(begun[0], &begunFlag, 1) == 1;
-        ::close(begun[0]);
-        return ok;
+        return copy_.Start([target, unusedHere] { return RunInNewNamespace(target, unusedHere) == 0; });
     }
 
     // Lets the save go on; true when its temporary file was still there.
     bool Finish()
     {
-        if (release_ >= 0)
-            ::close(release_);
-        release_ = -1;
-        int status = 0;
-        const bool ended = child_ > 0 && ::waitpid(child_, &status, 0) == child_;
-        child_ = -1;
-        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        copy_.Release();
+        return copy_.Finish();
     }
 
 private:
-    // In the forked process: a new pid namespace whose first process makes
-    // the next one take the process ID `pid`, which begins the save.
-    static int RunInNewNamespace(const std::string& target, pid_t pid, int begun, int held)
+    // In the copy: a new pid namespace whose first process makes the next
+    // one take the process ID `pid`, which begins the save.
+    static int RunInNewNamespace(const std::string& target, pid_t pid)
     {
         if (::unshare(CLONE_NEWPID) != 0)
             return 2;
@@ -266,10 +247,9 @@ private:
             const pid_t saver = ::fork();
             if (saver == 0) {
                 std::string tempPath;
-                if (::getpid() != pid || !BeginSave(target, tempPath) || ::write(begun, "1", 1) != 1)
+                if (::getpid() != pid || !BeginSave(target, tempPath))
                     ::_exit(3);
-                char released = 0;
-                (void)::read(held, &released, 1);  // until the test closes its end
+                testing_support::HeldProcess::HoldHere();
                 const bool kept = Exists(tempPath);
                 std::filesystem::remove(tempPath);
                 ::_exit(kept ? 0 : 1);
@@ -283,8 +263,7 @@ private:
         return first > 0 && ::waitpid(first, &status, 0) == first && WIFEXITED(status) ? WEXITSTATUS(status) : 4;
     }
 
-    pid_t child_ = -1;
-    int release_ = -1;
+    testing_support::HeldProcess copy_;
 };
 
 // Leaves the open application file by a command ("Exit", "New", "Open",
@@ -609,7 +588,7 @@ private slots:
         const std::string file = run.Folder().file("States.dat");
         run.fileAnswers = {file};
         run.Trigger("mnuFileFunction_3");
-        const QString minimised = QStringLiteral("1:%1:%2").arg(WindowKind::AxisDesign).arg(WindowState::Minimised);
+        const QString minimised = StoredWindowState(1, WindowKind::AxisDesign, WindowState::Minimised);
         QVERIFY(!StoredWindowStates(file).contains(minimised));
         AxisDesignWindow(1)->close();  // minimised
         QTRY_COMPARE(nFctGetModifiedState(), int16_t(2));
@@ -642,7 +621,7 @@ private slots:
         run.Trigger("mnuFileFunction_2");
         QVERIFY(run.Messages().messages.empty());
         QCOMPARE(nFctGetModifiedState(), int16_t(0));
-        const QString minimised = QStringLiteral("1:%1:%2").arg(WindowKind::AxisDesign).arg(WindowState::Minimised);
+        const QString minimised = StoredWindowState(1, WindowKind::AxisDesign, WindowState::Minimised);
         QVERIFY2(StoredWindowStates(file).contains(minimised), qPrintable(StoredWindowStates(file).join(", ")));
         QCOMPARE(StoredTitles(file), QStringList{"Newer"});
         QCOMPARE(StoredTitles(backup), QStringList{"Older"});
