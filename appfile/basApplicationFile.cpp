@@ -128,7 +128,7 @@ enum class SaveResult { Written, Declined, Failed };
 // it failed. A save that was declined (appfile/AppFileSaveTurn.h) writes
 // nothing.
 SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile::OthersSave othersSave,
-                     appfile::FileStamp& written, AppFileError& error)
+                           appfile::FileStamp& written, AppFileError& error)
 {
     std::error_code ec;
     const std::string target = platform::LinkedFile(file);
@@ -155,7 +155,7 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
         return SaveResult::Declined;
     if (turn.Outcome() == appfile::TurnOutcome::Busy) {
         error = {appfile::kPathFileAccessError,
-                 "Path/File access error: " + file + ": another program is saving into its folder"};
+                 "Path/File access error: " + file + ": another copy of the program is saving into its folder"};
         return SaveResult::Failed;
     }
     // Another program's save that this one replaces becomes the backup.
