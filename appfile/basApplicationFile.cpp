@@ -2,6 +2,7 @@
 
 #include "appfile/AppFileOnDisk.h"
 #include "appfile/AppFileReplace.h"
+#include "appfile/AppFileSaveTurn.h"
 #include "appfile/basApplicationFileReader.h"
 #include "appfile/basApplicationFileWriter.h"
 #include "appfile/basWindowStatusFile.h"
@@ -121,53 +122,68 @@ std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& targ
     return copy;
 }
 
-// Saves into file; `written` is the file as the save left it.
-bool SaveApplication(const std::string& file, int16_t renewBackup, appfile::FileStamp& written,
-                     AppFileError& error)
+enum class SaveResult { Written, Declined, Failed };
+
+// Saves into file; `written` is the file as the save left it, `error` why
+// it failed. A save that was declined (appfile/AppFileSaveTurn.h) writes
+// nothing.
+SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile::OthersSave othersSave,
+                           appfile::FileStamp& written, AppFileError& error)
 {
     std::error_code ec;
     const std::string target = platform::LinkedFile(file);
     if (target.empty()) {
         error = appfile::FileStepError(file, ELOOP);
-        return false;
+        return SaveResult::Failed;
     }
     if (IsProgramFile(target)) {
         error = {appfile::kPathFileAccessError,
                  "Path/File access error: " + file + " is a file of the program"};
-        return false;
+        return SaveResult::Failed;
     }
     if (fs::is_directory(target, ec)) {
         error = {appfile::kPathFileAccessError, "Path/File access error: " + file + " is a folder"};
-        return false;
+        return SaveResult::Failed;
     }
     if (const int refusal = platform::WriteRefusal(target)) {
         error = {appfile::kPermissionDenied, "Permission denied: " + file + ": " + platform::FileErrorText(refusal)};
-        return false;
+        return SaveResult::Failed;
     }
-    const std::string backup = gbCreateBackup && renewBackup ? BackupPathFor(file, target) : "";
+    const std::string backupName = gbCreateBackup ? BackupPathFor(file, target) : "";
+    const appfile::SaveTurn turn(file, target, backupName, othersSave);
+    if (turn.Outcome() == appfile::TurnOutcome::Declined)
+        return SaveResult::Declined;
+    if (turn.Outcome() == appfile::TurnOutcome::Busy) {
+        error = {appfile::kPathFileAccessError,
+                 "Path/File access error: " + file + ": another copy of the program is saving into its folder"};
+        return SaveResult::Failed;
+    }
+    // Another program's save that this one replaces becomes the backup.
+    const bool keepsBackup = renewBackup || turn.Outcome() == appfile::TurnOutcome::Replacing;
+    const std::string backup = keepsBackup ? backupName : "";
     platform::RemoveLeftoversBeside(target);
     if (!backup.empty())
         platform::RemoveLeftoversBeside(backup);
 
     platform::ReplacementFile replacement(target);
     if (!appfile::CopyTemplateInto(replacement, gsTemplateDbPath, target, error))
-        return false;
+        return SaveResult::Failed;
     // An application without axes is the template as it is.
     if (nFctGetUsedAxisCount() > 0 && !WriteApplicationRows(replacement.Path(), target, error))
-        return false;
+        return SaveResult::Failed;
     // The move keeps the file's time, size and content.
     written = appfile::TakeFileStamp(replacement.Path());
     const auto backupCopy = PrepareBackup(target, backup);
     replacement.TakePermissionsOf(target);
     if (const int reason = replacement.MoveOverTarget()) {
         error = appfile::FileStepError(target, reason);
-        return false;
+        return SaveResult::Failed;
     }
     // The previous generation becomes the backup only now that the save
     // has succeeded; a backup that cannot be moved keeps the one before.
     if (backupCopy)
         backupCopy->MoveOverTarget();
-    return true;
+    return SaveResult::Written;
 }
 
 void InstallApplication(const std::vector<AxisRec>& axes, const std::vector<WindowStatusRow>& windows)
@@ -186,18 +202,20 @@ void InstallApplication(const std::vector<AxisRec>& axes, const std::vector<Wind
 namespace {
 
 // The save, and what the program then knows of the file; the error where it
-// failed.
-bool WriteAndRemember(const std::string& file, int16_t renewBackup, AppFileError& error)
+// failed. A declined save counts as one that failed (nothing was written).
+SaveResult WriteAndRemember(const std::string& file, int16_t renewBackup, appfile::OthersSave othersSave,
+                            AppFileError& error)
 {
     gbFileAccessError = model::kFalse;
     appfile::FileStamp written;
-    if (!SaveApplication(file, renewBackup, written, error)) {
+    const SaveResult result = SaveApplication(file, renewBackup, othersSave, written, error);
+    if (result != SaveResult::Written) {
         gbFileAccessError = model::kTrue;
-        return false;
+        return result;
     }
     gbWindowStatusChanged = model::kFalse;
     appfile::RememberFileOnDisk(file, written);
-    return true;
+    return result;
 }
 
 } // namespace
@@ -205,8 +223,9 @@ bool WriteAndRemember(const std::string& file, int16_t renewBackup, AppFileError
 int16_t nFctWriteApplicationFile(const std::string& sFile, int16_t bRenewBackup)
 {
     AppFileError error;
-    if (WriteAndRemember(sFile, bRenewBackup, error))
-        return model::kTrue;
+    const SaveResult result = WriteAndRemember(sFile, bRenewBackup, appfile::OthersSave::Ask, error);
+    if (result != SaveResult::Failed)
+        return model::AsFlag(result == SaveResult::Written);  // declined: the user was asked
     ShowFileMessage(error.number == appfile::kFileNotFound ? kMessageTemplateMissing : kMessageSaveFailed,
                     &error);
     return model::kFalse;
@@ -215,7 +234,8 @@ int16_t nFctWriteApplicationFile(const std::string& sFile, int16_t bRenewBackup)
 int16_t nFctWriteApplicationFileUntold(const std::string& sFile)
 {
     AppFileError error;
-    return model::AsFlag(WriteAndRemember(sFile, model::kFalse, error));
+    return model::AsFlag(WriteAndRemember(sFile, model::kFalse, appfile::OthersSave::GiveUp, error) ==
+                         SaveResult::Written);
 }
 
 int16_t nFctReadApplicationFile(const std::string& sFile)

@@ -27,6 +27,15 @@ extern int16_t gbFileAccessError;
 // in its folder, and nothing else (platform::RemoveLeftoversBeside). A file
 // that may not be written (platform::WriteRefusal: read-only, or not this
 // user's to write) is refused and left as it is, and the message says which.
+// Where sFile holds a save that this program did not make (another program,
+// or another copy of this one, saved into it since this program last read or
+// wrote it, also while this save was being made), the user is asked first
+// whether to replace it (message 4004); Yes makes that save the backup
+// (where backups are on), and where the backup may not be written the user
+// is told so and may still decline (message 4005); No writes nothing, and
+// the result is False with gbFileAccessError True and no further message
+// (appfile/AppFileSaveTurn.h). No two copies of the program save into one
+// folder at the same time.
 // After a successful save gbWindowStatusChanged is False, the file as written
 // is what the program knows of sFile (appfile/AppFileOnDisk.h), and the
 // window-status list keeps its in-memory axis numbers (the file holds the
@@ -41,9 +50,11 @@ extern int16_t gbFileAccessError;
 int16_t nFctWriteApplicationFile(const std::string& sFile, int16_t bRenewBackup = -1);
 
 // Writes the open application to sFile as nFctWriteApplicationFile does with
-// bRenewBackup False, but a failure shows no message: for a save that may be
-// given up, such as the window states of a file being left. The result and
-// gbFileAccessError are as there.
+// bRenewBackup False, but only where the file is as this program last read
+// or wrote it (never over another program's save, nor where it was removed),
+// and a failure shows no message: for a save that may be given up, such as
+// the window states of a file being left. The result and gbFileAccessError
+// are as there; a save given up counts as failed.
 int16_t nFctWriteApplicationFileUntold(const std::string& sFile);
 
 // True when file names (through any symbolic links) one of the files the

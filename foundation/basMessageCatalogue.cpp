@@ -42,6 +42,7 @@ constexpr MessageCatalogueEntry kCatalogue[] = {
     {4002, kKindQuery,       kButtonsYesNo,       110, 0,   false,  false},       // delete the axis? (extra: the axis entry)
     {4003, kKindQuery,       kButtonsYesNo,       202, 0,   false,  false},       // switch the profile to rotary motion?
     {4004, kKindQuery,       kButtonsYesNo,       392, 0,   false,  false},       // replace a file changed since? (extra: the file)
+    {4005, kKindQuery,       kButtonsYesNo,       394, 0,   false,  false},       // replace it though its backup cannot be kept? (extra: the backup)
 };
 
 struct RefusalExtraText {

@@ -127,9 +127,9 @@ private:
     void outTree_Click(int line);
 
     // ---- Files ----------------------------------------------------------------------
-    // Returns whether a file was written (a cancelled Save As writes none, nor
-    // does No to replacing a file that changed on disk since it was last
-    // read or written).
+    // False when the Save As dialog was cancelled; a save that failed, or
+    // that the user declined (No to replacing another program's save),
+    // leaves gbFileAccessError True.
     bool mSubSave();
     bool mSubSaveAs();
     // The Open or Save As dialog, started in the folder chosen last for

@@ -25,9 +25,6 @@
 #include <QLabel>
 #include <QStringList>
 
-#include <filesystem>
-#include <system_error>
-
 namespace {
 
 constexpr const char* kCancelledFileName = "*.Dat";
@@ -76,21 +73,6 @@ bool ReadApplicationFile(const std::string& file)
     return nFctReadApplicationFile(file) != 0;
 }
 
-// Whether a save may replace the file on disk: Unchanged when it holds what
-// this program last read or wrote, Confirmed when another program (or
-// another copy of this one) saved into it since and the user answers Yes to
-// replacing that, Refused when the answer is No.
-enum class Replacing { Unchanged, Confirmed, Refused };
-
-Replacing AskToReplace(const std::string& file)
-{
-    if (!appfile::FileChangedOnDisk(file))
-        return Replacing::Unchanged;
-    SubPrepareCatalogueMessage(*gMsg, 4004);
-    gMsg->sExtraText = file;
-    return gMsg->nFctDisplay() == kResultYes ? Replacing::Confirmed : Replacing::Refused;
-}
-
 // The window states of a file that is being left, kept where that replaces
 // nothing: they are given up without a word where another program saved
 // into the file since this one read it or removed it, or where the file
@@ -98,9 +80,6 @@ Replacing AskToReplace(const std::string& file)
 // leaving and loses nothing of theirs.
 void KeepWindowStatesOfFileLeft(const std::string& file)
 {
-    std::error_code ec;
-    if (appfile::FileChangedOnDisk(file) || !std::filesystem::exists(file, ec))
-        return;
     const platform::BusyPointer busy;
     nFctWriteApplicationFileUntold(file);
 }
@@ -195,15 +174,12 @@ bool MDIMain::mSubSave()
 {
     if (gsCurrentFile.empty())
         return mSubSaveAs();
-    const Replacing replacing = AskToReplace(gsCurrentFile);
-    if (replacing == Replacing::Refused)
-        return false;  // the file and the application stay as they are
     // A save that changes no axis (window states only) keeps the backup of
     // the previous generation, unless it replaces another program's save,
     // which then becomes the backup. The baseline moves only when the file
-    // was written.
-    const bool renewBackup = nFctGetModifiedState() == 1 || replacing == Replacing::Confirmed;
-    if (WriteApplicationFile(gsCurrentFile, renewBackup))
+    // was written; a save the user declined (No to replacing another
+    // program's save) leaves gbFileAccessError True, as a failed one does.
+    if (WriteApplicationFile(gsCurrentFile, nFctGetModifiedState() == 1))
         SubSaveAxesSnapshot();
     return true;
 }
@@ -213,9 +189,8 @@ bool MDIMain::mSubSaveAs()
     const std::string chosen = mSubRunFileDialog(true);
     if (chosen == kCancelledFileName || chosen.empty())
         return false;
-    // Onto the application's own file, Save As replaces it as Save does.
-    if (AskToReplace(chosen) == Replacing::Refused)
-        return false;  // the file and the application stay as they are
+    // Onto the application's own file, Save As replaces it as Save does,
+    // asking before it replaces another program's save.
     if (!WriteApplicationFile(chosen, true))
         return true;  // the file keeps its previous name, tree and recent list
     gsCurrentFile = chosen;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,10 +37,16 @@ class RecordingMessageDisplay : public platform::MessageDisplay {
 public:
     void Beep() override {}
     void RestoreDefaultCursor() override {}
+    // The answer of the next question: the first of `answers`, else the
+    // dialog closed without a button.
     int16_t ShowMessage(const MessageComposition& message) override
     {
         shown.push_back(message);
-        return message.closeResult;
+        if (answers.empty())
+            return message.closeResult;
+        const int16_t answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
     void ShowCriticalBox(const std::string&, const std::string&) override {}
 
@@ -51,6 +58,7 @@ public:
     }
 
     std::vector<MessageComposition> shown;
+    std::deque<int16_t> answers;
 };
 
 inline std::string ReadBytes(const std::string& path)

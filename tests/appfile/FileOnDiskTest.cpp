@@ -78,6 +78,7 @@ TEST_P(FileOnDiskTest, AfterTheLastWriteOrRead)
     SubSetAxisTitle(1, "this copy");
     for (const bool lastWasRead : {false, true}) {
         SCOPED_TRACE(lastWasRead ? "after a read" : "after a write");
+        display_.answers = {kResultYes};  // to replacing the change of the round before
         ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
         if (lastWasRead) {
             ASSERT_EQ(nFctReadApplicationFile(file), model::kTrue);
@@ -123,13 +124,19 @@ TEST_F(ApplicationFileTest, EveryReadAndWriteRenewsWhatIsKnown)
     SubSetAxisTitle(1, "third");
     WriteBytes(file, "changed by another program");
     ASSERT_TRUE(appfile::FileChangedOnDisk(file));
+    display_.answers = {kResultYes};  // to replacing it
     ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    EXPECT_EQ(display_.Number(), 4004);
     EXPECT_FALSE(appfile::FileChangedOnDisk(file));
 
     // A failed save leaves the file, and what is known of it, as it was.
     WriteBytes(file, first);
     fs::remove(gsTemplateDbPath);
+    display_.shown.clear();
+    display_.answers = {kResultYes};
     ASSERT_EQ(nFctWriteApplicationFile(file), model::kFalse);
+    ASSERT_EQ(display_.shown.size(), 2u);
+    EXPECT_EQ(display_.Number(1), 1010);
     EXPECT_TRUE(appfile::FileChangedOnDisk(file));
 
     // After a failed read no file is known.

@@ -29,6 +29,74 @@ bool RunInAnotherProcess(const std::function<bool()>& work)
            WEXITSTATUS(status) == 0;
 }
 
+namespace {
+
+// The pipes of a HeldProcess, in the copy only.
+int gReachedPipe = -1;
+int gReleasePipe = -1;
+
+} // namespace
+
+HeldProcess::~HeldProcess()
+{
+    Release();
+    Finish();
+}
+
+bool HeldProcess::Start(const std::function<bool()>& work)
+{
+    int reached[2];
+    int release[2];
+    if (::pipe(reached) != 0 || ::pipe(release) != 0)
+        return false;
+    child_ = ::fork();
+    if (child_ == 0) {
+        ::close(reached[0]);
+        ::close(release[1]);
+        gReachedPipe = reached[1];
+        gReleasePipe = release[0];
+        ::_exit(work() ? 0 : 1);  // no clean-up: the folders are this process's
+    }
+    ::close(reached[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char byte = 0;
+    const bool ok = child_ > 0 && ::read(reached[0], &byte, 1) == 1;
+    ::close(reached[0]);
+    return ok;
+}
+
+void HeldProcess::Release()
+{
+    if (release_ >= 0)
+        ::close(release_);
+    release_ = -1;
+}
+
+bool HeldProcess::Finish()
+{
+    int status = 0;
+    const bool ended = child_ > 0 && ::waitpid(child_, &status, 0) == child_;
+    child_ = -1;
+    return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool HeldProcess::Kill()
+{
+    int status = 0;
+    const bool killed = child_ > 0 && ::kill(child_, SIGKILL) == 0 && ::waitpid(child_, &status, 0) == child_ &&
+                        WIFSIGNALED(status);
+    child_ = -1;
+    return killed;
+}
+
+void HeldProcess::HoldHere()
+{
+    char byte = 1;
+    if (::write(gReachedPipe, &byte, 1) == 1)
+        (void)::read(gReleasePipe, &byte, 1);  // until the test closes its end
+}
+
 bool RunAsAnotherUser(const std::function<void()>& work)
 {
     if (::geteuid() != 0)

@@ -2,6 +2,8 @@
 // Running part of a test as something other than this process: a copy of
 // it (to be killed half-way, or to change what only a whole process can),
 // another user, a process whose writes find the disk full.
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 
@@ -12,6 +14,37 @@ namespace testing_support {
 // work returned true there. Nothing work changes in memory reaches this
 // process.
 bool RunInAnotherProcess(const std::function<bool()>& work);
+
+// A copy of this process, as RunInAnotherProcess runs, that stops at a
+// point of its own (where it, or a process it started, calls HoldHere) until
+// the test lets it go on, or ends it there.
+class HeldProcess {
+public:
+    HeldProcess() = default;
+    // Lets the copy go on and waits for it to end.
+    ~HeldProcess();
+    HeldProcess(const HeldProcess&) = delete;
+    HeldProcess& operator=(const HeldProcess&) = delete;
+
+    // Runs work in a copy of this process; true once the copy reached
+    // HoldHere, false when it ended before.
+    bool Start(const std::function<bool()>& work);
+    // Lets the copy go on from HoldHere.
+    void Release();
+    // Waits for the copy to end; true when work returned true there.
+    bool Finish();
+    // Ends the copy at once (SIGKILL), as a crash would; true when it ended
+    // so.
+    bool Kill();
+
+    // In the copy: tells the test that it got here and waits until the
+    // test lets it go on.
+    static void HoldHere();
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+};
 
 // The user and group another user's processes run as in these tests.
 inline constexpr unsigned kOtherUserId = 65534;

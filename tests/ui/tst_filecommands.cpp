@@ -12,6 +12,7 @@
 #include "model/basAxisAccessors.h"
 #include "model/basAxisData.h"
 #include "model/basChangeDetection.h"
+#include "model/basWindowStatus.h"
 #include "report/frmReportContent.h"
 #include "shell/Main.h"
 #include "shell/basWindowSlots.h"
@@ -96,6 +97,30 @@ std::vector<std::string> StoredTitleBytes(const std::string& file)
     sqlite3_finalize(query);
     sqlite3_close(db);
     return titles;
+}
+
+// One window state as StoredWindowStates gives it.
+QString StoredWindowState(int axis, int kind, int state)
+{
+    return QStringLiteral("%1:%2:%3").arg(axis).arg(kind).arg(state);
+}
+
+// The window states stored in an application file, as "axis:kind:state".
+QStringList StoredWindowStates(const std::string& file)
+{
+    QStringList states;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT AxisNumber, FormNumber, Status FROM WindowStatus", -1, &query, nullptr) ==
+            SQLITE_OK) {
+        while (sqlite3_step(query) == SQLITE_ROW)
+            states << StoredWindowState(sqlite3_column_int(query, 0), sqlite3_column_int(query, 1),
+                                        sqlite3_column_int(query, 2));
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return states;
 }
 
 // The same as texts.
@@ -193,49 +218,26 @@ bool BeginSave(const std::string& target, std::string& tempPath)
 // Finish.
 class SaveInAnotherPidNamespace {
 public:
-    ~SaveInAnotherPidNamespace() { Finish(); }
-
     // False when no such namespace can be made here.
     bool Start(const std::string& target)
     {
         pid_t unusedHere = 300;
         while (::kill(unusedHere, 0) == 0 || errno != ESRCH)
             ++unusedHere;
-        int begun[2];
-        int held[2];
-        if (::pipe(begun) != 0 || ::pipe(held) != 0)
-            return false;
-        child_ = ::fork();
-        if (child_ == 0) {
-            ::close(begun[0]);
-            ::close(held[1]);
-            ::_exit(RunInNewNamespace(target, unusedHere, begun[1], held[0]));
-        }
-        ::close(begun[1]);
-        ::close(held[0]);
-        release_ = held[1];
-        char begunFlag = 0;
-        const bool ok = child_ > 0 && ::read(begun[0], &begunFlag, 1) == 1;
-        ::close(begun[0]);
-        return ok;
+        return copy_.Start([target, unusedHere] { return RunInNewNamespace(target, unusedHere) == 0; });
     }
 
     // Lets the save go on; true when its temporary file was still there.
     bool Finish()
     {
-        if (release_ >= 0)
-            ::close(release_);
-        release_ = -1;
-        int status = 0;
-        const bool ended = child_ > 0 && ::waitpid(child_, &status, 0) == child_;
-        child_ = -1;
-        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        copy_.Release();
+        return copy_.Finish();
     }
 
 private:
-    // In the forked process: a new pid namespace whose first process makes
-    // the next one take the process ID `pid`, which begins the save.
-    static int RunInNewNamespace(const std::string& target, pid_t pid, int begun, int held)
+    // In the copy: a new pid namespace whose first process makes the next
+    // one take the process ID `pid`, which begins the save.
+    static int RunInNewNamespace(const std::string& target, pid_t pid)
     {
         if (::unshare(CLONE_NEWPID) != 0)
             return 2;
@@ -245,10 +247,9 @@ private:
             const pid_t saver = ::fork();
             if (saver == 0) {
                 std::string tempPath;
-                if (::getpid() != pid || !BeginSave(target, tempPath) || ::write(begun, "1", 1) != 1)
+                if (::getpid() != pid || !BeginSave(target, tempPath))
                     ::_exit(3);
-                char released = 0;
-                (void)::read(held, &released, 1);  // until the test closes its end
+                testing_support::HeldProcess::HoldHere();
                 const bool kept = Exists(tempPath);
                 std::filesystem::remove(tempPath);
                 ::_exit(kept ? 0 : 1);
@@ -262,8 +263,7 @@ private:
         return first > 0 && ::waitpid(first, &status, 0) == first && WIFEXITED(status) ? WEXITSTATUS(status) : 4;
     }
 
-    pid_t child_ = -1;
-    int release_ = -1;
+    testing_support::HeldProcess copy_;
 };
 
 // Leaves the open application file by a command ("Exit", "New", "Open",
@@ -571,22 +571,60 @@ private slots:
         QCOMPARE(run.TreeLines().size(), 5);
     }
 
-    // Only window states changed: with a file name Exit saves silently.
+    // Only window states changed, with a file name: every command that
+    // leaves the file writes them into it silently, where the file is as
+    // this run left it.
+    void windowStatesAloneAreSavedSilently_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char* command : {"Exit", "New", "Open", "close box"})
+            QTest::newRow(command) << command;
+    }
     void windowStatesAloneAreSavedSilently()
     {
+        QFETCH(QString, command);
         ProgramRun run;
         QVERIFY(run.Start());
         const std::string file = run.Folder().file("States.dat");
         run.fileAnswers = {file};
         run.Trigger("mnuFileFunction_3");
-        const auto written = std::filesystem::last_write_time(file);
+        const QString minimised = StoredWindowState(1, WindowKind::AxisDesign, WindowState::Minimised);
+        QVERIFY(!StoredWindowStates(file).contains(minimised));
         AxisDesignWindow(1)->close();  // minimised
         QTRY_COMPARE(nFctGetModifiedState(), int16_t(2));
-        run.Trigger("mnuFileFunction_21");
+
+        QVERIFY(LeaveTheFile(run, command, file));
         QVERIFY(run.Messages().messages.empty());
-        QVERIFY(!run.Main()->isVisible());
-        QVERIFY(std::filesystem::last_write_time(file) >= written);
         QCOMPARE(gbFileAccessError, int16_t(0));
+        const QStringList stored = StoredWindowStates(file);
+        QVERIFY2(stored.contains(minimised), qPrintable(stored.join(", ")));
+    }
+
+    // A Save of nothing but window states writes them and keeps the backup
+    // of the generation before: the older save stays the backup.
+    void savingWindowStatesAloneKeepsTheOlderBackup()
+    {
+        gbCreateBackup = -1;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string file = run.Folder().file("Press.dat");
+        const std::string backup = run.Folder().file("Press.bak");
+        SubSetAxisTitle(1, "Older");
+        run.fileAnswers = {file};
+        run.Trigger("mnuFileFunction_3");
+        SubSetAxisTitle(1, "Newer");
+        run.Trigger("mnuFileFunction_2");
+        QCOMPARE(StoredTitles(backup), QStringList{"Older"});
+
+        AxisDesignWindow(1)->close();  // minimised
+        QTRY_COMPARE(nFctGetModifiedState(), int16_t(2));
+        run.Trigger("mnuFileFunction_2");
+        QVERIFY(run.Messages().messages.empty());
+        QCOMPARE(nFctGetModifiedState(), int16_t(0));
+        const QString minimised = StoredWindowState(1, WindowKind::AxisDesign, WindowState::Minimised);
+        QVERIFY2(StoredWindowStates(file).contains(minimised), qPrintable(StoredWindowStates(file).join(", ")));
+        QCOMPARE(StoredTitles(file), QStringList{"Newer"});
+        QCOMPARE(StoredTitles(backup), QStringList{"Older"});
     }
 
     // Window states alone never keep the user in: where the file cannot be
@@ -1015,6 +1053,43 @@ private slots:
         QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{4004});
         QVERIFY(ReadBytes(backup) == otherSave);
         QCOMPARE(StoredTitles(file), QStringList{realChange ? "This copy" : ""});
+        QCOMPARE(nFctGetModifiedState(), int16_t(0));
+    }
+
+    // Replacing another copy's save where that save cannot become the
+    // backup (its owner made the backup read-only): after Yes the program
+    // says so, naming the backup, before anything is replaced. No keeps the
+    // other copy's save and the application unsaved, and so Exit stays;
+    // Yes replaces the file and leaves the backup as it was.
+    void replacingAnotherCopysSaveTellsWhenTheBackupCannotKeepIt()
+    {
+        gbCreateBackup = -1;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string file = run.Folder().file("Press.dat");
+        const std::string backup = run.Folder().file("Press.bak");
+        const std::string otherSave = SaveEditAndLetAnotherCopySave(run, file);
+        QVERIFY(!otherSave.empty());
+        std::ofstream(backup, std::ios::binary) << "kept generation";
+        QVERIFY(::chmod(backup.c_str(), 0444) == 0);
+
+        run.Messages().answers = {kResultYes, kResultYes, kResultNo};
+        run.Trigger("mnuFileFunction_21");
+        QCOMPARE(MessageNumbers(run.Messages()), (std::vector<int>{4001, 4004, 4005}));
+        const MessageComposition& told = run.Messages().messages.back();
+        QCOMPARE(told.icon, int(kIconQuery));
+        QVERIFY2(told.text.find("cannot be kept as the backup") != std::string::npos, told.text.c_str());
+        QVERIFY2(told.text.find(backup) != std::string::npos, told.text.c_str());
+        QVERIFY(run.Main()->isVisible());
+        QVERIFY(ReadBytes(file) == otherSave);
+        QCOMPARE(ReadBytes(backup), std::string("kept generation"));
+        QCOMPARE(nFctGetModifiedState(), int16_t(1));
+
+        run.Messages().answers = {kResultYes, kResultYes};
+        run.Trigger("mnuFileFunction_2");
+        QCOMPARE(MessageNumbers(run.Messages()), (std::vector<int>{4001, 4004, 4005, 4004, 4005}));
+        QCOMPARE(StoredTitles(file), QStringList{"This copy, edited"});
+        QCOMPARE(ReadBytes(backup), std::string("kept generation"));
         QCOMPARE(nFctGetModifiedState(), int16_t(0));
     }
 

@@ -1,0 +1,59 @@
+#pragma once
+// A save's turn at its file. Every copy of the program saves into a folder
+// only while it holds that folder's lock (platform/core/FolderLock.h), and
+// checks the file against what this program last read or wrote
+// (appfile/AppFileOnDisk.h) only once it holds it, so that the check and
+// the move of the new file (and its backup) are one step for every copy: a
+// save never replaces unasked what another program, or another copy of this
+// one, saved into the file, not even a save that ended while this one was
+// being made. No lock is held while the user is asked.
+#include <memory>
+#include <string>
+
+namespace platform { class FolderLock; }
+
+namespace appfile {
+
+// What a save does with another program's save that it finds in its file.
+enum class OthersSave {
+    Ask,     // asks whether to replace it (message 4004, naming the file)
+    GiveUp,  // leaves it as it is, unasked; so too a file removed meanwhile
+};
+
+enum class TurnOutcome {
+    Unchanged,  // the file holds what this program last read or wrote, or
+                // is one it does not know, or (when asking) was removed
+    Replacing,  // it holds another program's save, which the user agreed to
+                // replace: that save is to become the backup
+    Declined,   // the user answered No, or the save gave up: nothing is to
+                // be written
+    Busy,       // another copy kept the folder locked for the whole wait
+};
+
+class SaveTurn {
+public:
+    // Waits for the lock of the folder of `target` (the file that `file`,
+    // as the user named it, stands for) and checks the file. Where it finds
+    // another program's save: lets the lock go, asks or gives up as `others`
+    // says, and, after Yes, takes the lock again and checks once more (a
+    // save that came meanwhile is asked about in turn). After Yes, when
+    // `backup` (the backup's name, "" where no backup is kept) is a file
+    // this user may not write (read-only, another user's), the user is told
+    // that the other program's save cannot be kept as the backup and asked
+    // whether to replace it all the same (message 4005, naming the backup);
+    // No declines. A folder that cannot be locked at all (a file system
+    // without such locks) is checked without the lock.
+    SaveTurn(const std::string& file, const std::string& target, const std::string& backup, OthersSave others);
+    // Lets the lock go.
+    ~SaveTurn();
+    SaveTurn(const SaveTurn&) = delete;
+    SaveTurn& operator=(const SaveTurn&) = delete;
+
+    TurnOutcome Outcome() const { return outcome_; }
+
+private:
+    std::unique_ptr<platform::FolderLock> lock_;
+    TurnOutcome outcome_ = TurnOutcome::Unchanged;
+};
+
+} // namespace appfile
