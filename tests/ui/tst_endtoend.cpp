@@ -1,10 +1,12 @@
-// One axis from an empty program to a printed report, as a user builds it:
-// New Axis from the menu, a gearbox and a leadscrew put together with the
-// palette and typed into the design window's grids with a weight load and a
-// motor, a trapezoidal move typed into the velocity profile's quick setup
-// and submitted, then Print into a PDF file. The motor speed, the reflected
-// inertia and the RMS and peak torques read back from the PDF are checked
-// against a hand calculation and against the model's own results.
+// One axis from an empty program to a printed report, as a user builds it
+// (the README's first sizing): New Axis from the menu, a gearbox and a
+// leadscrew put together with the palette and typed into the design
+// window's grids with a weight load and a motor, a trapezoidal move typed
+// into the velocity profile's quick setup row by row as the grid shows them
+// and submitted, Motor Requirements and Analyze read, then Print into a PDF
+// file. The motor speed, the reflected inertia and the RMS and peak torques
+// read back from the windows and the PDF are checked against a hand
+// calculation and against the model's own results.
 #include "design/frmAxisDesign.h"
 #include "foundation/basGlobalFunctions.h"
 #include "model/basAxisAccessors.h"
@@ -15,6 +17,7 @@
 #include "platform/qt/ImageControl.h"
 #include "profile/frmProfile.h"
 #include "shell/basWindowSlots.h"
+#include "tests/ui/DialogTestKit.h"
 #include "tests/ui/support/GridTyping.h"
 #include "tests/ui/support/PdfReport.h"
 #include "tests/ui/support/ProgramRun.h"
@@ -22,6 +25,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -30,6 +34,7 @@
 #include <cmath>
 
 using platform::FlexGrid;
+using testing_support::ClickToolButton;
 using testing_support::PrintedLineOf;
 using testing_support::PrintedRowOf;
 using testing_support::TypeIntoCell;
@@ -42,7 +47,7 @@ constexpr double kPi = 3.14159265358979323846;
 //
 // Leadscrew: steel, 20 mm x 500 mm, lead 10 mm/rev, 90 %, friction 0.1, level.
 // Gearbox before it: ratio 3, 90 %, own inertia 0.2 kg.cm^2 = 2e-5 kg.m^2.
-// Load: a weight of 500 N on the screw. Motor: rotor 0.5 kg.cm^2 = 5e-5 kg.m^2.
+// Load: a weight of 500 N on the screw. Motor: rotor 0.2 kg.cm^2 = 2e-5 kg.m^2.
 // Move: 150 mm/s, 1 s in all with 0.25 s ramps, then a dwell of 0.5 s.
 // g = 9.8067 m/s^2; a density becomes a weight per volume as rho x 9.81e-6
 // N/mm^3 (the program's rule for g/cm^3), the mass is that weight / g.
@@ -66,18 +71,27 @@ constexpr double kPi = 3.14159265358979323846;
 //   0.032747931 - 0.051266908 = -0.018518977 (ramp down, 0.25 s), 0 at rest
 //   (0.5 s). Peak 0.084014838 N.m; RMS = sqrt((0.084014838^2 x 0.25 +
 //   0.032747931^2 x 0.5 + 0.018518977^2 x 0.25) / 1.5) = 0.039887967 N.m.
-// With the rotor: J = 9.5329899e-5 kg.m^2, J alpha = 0.10781558 N.m; ramp
-//   up 0.14056351, ramp down -0.075067645 N.m; peak 0.14056351 N.m; RMS =
-//   sqrt((0.14056351^2 x 0.25 + 0.032747931^2 x 0.5 + 0.075067645^2 x 0.25)
-//   / 1.5) = 0.067747207 N.m; total inertia 0.95329899 kg.cm^2.
+// With the rotor: J = 6.5329899e-5 kg.m^2, J alpha = 0.073886375 N.m; ramp
+//   up 0.10663431, ramp down -0.041138444 N.m; peak 0.10663431 N.m; RMS =
+//   sqrt((0.10663431^2 x 0.25 + 0.032747931^2 x 0.5 + 0.041138444^2 x 0.25)
+//   / 1.5) = 0.050345640 N.m; total inertia 0.65329899 kg.cm^2.
+// The motor check: 2700 rpm needed of 3000 rated; rated torque 0.3 within
+//   1 to 20 times the RMS 0.050345640 (0.050 to 1.007), peak torque 0.9
+//   within 1 to 20 times the peak 0.10663431 (0.107 to 2.133); load to rotor
+//   inertia 0.45329899 / 0.2 = 2.266 within 1 to 6: the motor meets all the
+//   requirements. Motor Requirements offers the motor inertias from the
+//   load's over the warning factor 6 up to the load's: 0.075549832 to
+//   0.45329899 kg.cm^2.
 constexpr double kMotorSpeedRpm = 2700.0;
 constexpr double kLoadInertiaKgCm2 = 0.45329899;
 constexpr double kConstantTorque = 0.032747931;
 constexpr double kRmsTorque = 0.039887967;
 constexpr double kPeakTorque = 0.084014838;
-constexpr double kSystemRmsTorque = 0.067747207;
-constexpr double kSystemPeakTorque = 0.14056351;
-constexpr double kTotalInertiaKgCm2 = 0.95329899;
+constexpr double kLeastMotorInertiaKgCm2 = 0.075549832;
+constexpr const char* kRotorInertiaKgCm2 = "0.2";  // as typed
+constexpr double kSystemRmsTorque = 0.050345640;
+constexpr double kSystemPeakTorque = 0.10663431;
+constexpr double kTotalInertiaKgCm2 = 0.65329899;
 
 } // namespace
 
@@ -111,8 +125,38 @@ class TestEndToEnd : public QObject {
             QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
     }
 
+    // The text of the window that the design window's tool shows, closed
+    // again with its Close button.
+    static QString TextOfToolWindow(frmAxisDesign* design, const char* tool)
+    {
+        QString text;
+        dialog_tests::WhenModalShows([&text](QWidget* dialog) {
+            text = dialog->findChild<QPlainTextEdit*>("txtAnalysis")->toPlainText();
+            QTest::mouseClick(dialog->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+        });
+        if (!ClickToolButton(design, tool))
+            return {};
+        return text;
+    }
+
+    // Clicks the motor's picture, types the rotor inertia into its grid and
+    // waits until the axis holds it (the grid hands an entry on through a
+    // queued call).
+    static void TypeRotorInertia(frmAxisDesign* design, const char* keys)
+    {
+        QTest::mouseClick(design->findChild<QWidget*>("imgMotor"), Qt::LeftButton);
+        Type(design->findChild<FlexGrid*>("vsfMotor"), 1, 4, keys);
+        const auto rotorInertia = [] {
+            MotorRec motorRecord;
+            nFctGetMotorRecord(1, motorRecord);
+            return motorRecord.MotorData[calc::MotorEntry::RotorInertia].Data;
+        };
+        QTRY_COMPARE(rotorInertia(), QString(keys).toDouble());
+    }
+
     void BuildTheAxisInTheDesignWindow(frmAxisDesign* design);
     void TypeTheMoveIntoTheProfile(frmProfile* profile);
+    void ReadTheRequirementsAndTheAnalysis(frmAxisDesign* design);
 
 private slots:
     void initTestCase()
@@ -170,7 +214,7 @@ void TestEndToEnd::BuildTheAxisInTheDesignWindow(frmAxisDesign* design)
     QTest::mouseClick(design->findChild<QWidget*>("imgMotor"), Qt::LeftButton);
     FlexGrid* motor = design->findChild<FlexGrid*>("vsfMotor");
     for (const Entry& e : {Entry{1, "3000", "rpm"}, Entry{2, "0.3", "Nm"}, Entry{3, "0.9", "Nm"},
-                           Entry{4, "0.5", "kgcm²"}}) {
+                           Entry{4, kRotorInertiaKgCm2, "kgcm²"}}) {
         Type(motor, 1, e.row, e.keys);
         QCOMPARE(motor->TextMatrix(e.row, 1), e.keys);
         QCOMPARE(motor->TextMatrix(e.row, 2), e.unit);
@@ -200,6 +244,57 @@ void TestEndToEnd::TypeTheMoveIntoTheProfile(frmProfile* profile)
     QCOMPARE(nFctGetUsedSegmentCount(1), int16_t(4));
 }
 
+void TestEndToEnd::ReadTheRequirementsAndTheAnalysis(frmAxisDesign* design)
+{
+    design->BringToFront();
+    const QStringList requirements = TextOfToolWindow(design, "MotorReq").split('\n');
+    QVERIFY2(requirements.size() > 2, qPrintable(requirements.join('\n')));
+    QCOMPARE(requirements[0].mid(30), QString("2700 rpm or higher"));
+    // "least...greatest unit": the range of motor inertia that passes.
+    const QStringList range = requirements[1].mid(30).split(' ');
+    QCOMPARE(range.size(), 2);
+    QCOMPARE(range[1], QString("kgcm²"));
+    const QStringList bounds = range[0].split("...");
+    QCOMPARE(bounds.size(), 2);
+    const double least = bounds[0].toDouble();
+    const double greatest = bounds[1].toDouble();
+    QVERIFY2(std::fabs(least - kLeastMotorInertiaKgCm2) <= testing_support::PrintedHalfStep(least) * 1.001,
+             qPrintable(requirements[1]));
+    QVERIFY2(std::fabs(greatest - kLoadInertiaKgCm2) <= testing_support::PrintedHalfStep(greatest) * 1.001,
+             qPrintable(requirements[1]));
+
+    // A rotor outside the range is warned: one heavier than the load (load
+    // to rotor 0.45329899 / 0.5 = 0.907) and one lighter than a sixth of it
+    // (0.45329899 / 0.05 = 9.07), on an axis that has a gearbox already.
+    const struct {
+        const char* rotor;
+        QString warning;
+    } outside[] = {
+        {"0.5", "The factor of load to rotor inertia is smaller than 1 : 1."},
+        {"0.05", "The factor of load to motor inertia is greater than 6 : 1.\n"
+                 "We recommend to use a gearbox with a higher ratio."},
+    };
+    for (const auto& motorOutside : outside) {
+        TypeRotorInertia(design, motorOutside.rotor);
+        const QString analysis = TextOfToolWindow(design, "vseToolAnalyze");
+        QVERIFY2(analysis.endsWith("\n\nMotor Performance :\n\nWarning : \n"
+                                   "The selected motor does not meet the inertia requirements.\n" +
+                                   motorOutside.warning),
+                 qPrintable(analysis));
+        QVERIFY2(analysis.contains("\nThere are 1 warning(s).\n"), qPrintable(analysis));
+    }
+
+    // The motor of the example lies inside it and meets every requirement.
+    TypeRotorInertia(design, kRotorInertiaKgCm2);
+    const double rotor = QString(kRotorInertiaKgCm2).toDouble();
+    QVERIFY(least <= rotor && rotor <= greatest);
+    const QString analysis = TextOfToolWindow(design, "vseToolAnalyze");
+    QVERIFY2(analysis.startsWith("The axis setup is correct.\n\nThere are 0 error(s).\nThere are 0 warning(s)."),
+             qPrintable(analysis));
+    QVERIFY2(analysis.endsWith("\n\nMotor Performance :\n\nSelected motor meets all requirements."),
+             qPrintable(analysis));
+}
+
 void TestEndToEnd::axisFromNewAxisToPrintedReport()
 {
     run.Trigger("mnuAxisSub_0");  // Axis > New Axis
@@ -210,6 +305,9 @@ void TestEndToEnd::axisFromNewAxisToPrintedReport()
     if (QTest::currentTestFailed())
         return;
     TypeTheMoveIntoTheProfile(ProfileWindow(1));
+    if (QTest::currentTestFailed())
+        return;
+    ReadTheRequirementsAndTheAnalysis(design);
     if (QTest::currentTestFailed())
         return;
 
