@@ -18,12 +18,20 @@
 #include <cstdio>
 #include <cstring>
 #include <ios>
+#include <system_error>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace appfile_test {
 namespace {
+
+// What the symbolic link at path names; "" when path is no link.
+std::string LinkText(const std::string& path)
+{
+    std::error_code ec;
+    return fs::read_symlink(path, ec).string();
+}
 
 struct stat StatusOf(const std::string& path)
 {
@@ -148,7 +156,7 @@ TEST_F(ApplicationFileTest, NoBackupOverTheFileItselfByAnotherName)
     fs::create_symlink("machine.dat", bak);
     SubSetAxisTitle(1, "third");
     ASSERT_EQ(nFctWriteApplicationFile(dat), model::kTrue);
-    EXPECT_EQ(fs::read_symlink(bak), "machine.dat");
+    EXPECT_EQ(LinkText(bak), "machine.dat");
     EXPECT_EQ(Column(dat, "SELECT Description FROM AxisData"), std::vector<std::string>{"third"});
     EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"machine.bak", "machine.dat"}));
 }
@@ -168,8 +176,8 @@ TEST_F(ApplicationFileTest, ABackupNameIsFollowedAndOnlyARegularFileTakesTheBack
     fs::create_symlink("generations/machine.bak", folder + "machine.bak");
     SubSetAxisTitle(1, "second");
     ASSERT_EQ(nFctWriteApplicationFile(dat), model::kTrue);
-    EXPECT_EQ(fs::read_symlink(folder + "machine.bak"), "generations/machine.bak");
-    EXPECT_EQ(ReadBytes(folder + "generations/machine.bak"), firstSave);
+    EXPECT_EQ(LinkText(folder + "machine.bak"), "generations/machine.bak");
+    EXPECT_TRUE(ReadBytes(folder + "generations/machine.bak") == firstSave);
     EXPECT_EQ(FolderListing(folder + "generations"), std::vector<std::string>{"machine.bak"});
 
     const std::string piped = folder + "piped.dat";
@@ -186,7 +194,7 @@ TEST_F(ApplicationFileTest, ABackupNameIsFollowedAndOnlyARegularFileTakesTheBack
     }
     EXPECT_TRUE(display_.shown.empty());
     EXPECT_EQ(fs::status(folder + "piped.bak").type(), fs::file_type::fifo);
-    EXPECT_EQ(fs::read_symlink(folder + "linked.bak"), "piped.bak");
+    EXPECT_EQ(LinkText(folder + "linked.bak"), "piped.bak");
     EXPECT_EQ(FolderListing(folder), listing);
 }
 
@@ -226,8 +234,8 @@ TEST_F(ApplicationFileTest, ASaveLeavesWhatIsNoRegularFileAsItWas)
         EXPECT_EQ(display_.shown.size(), 1u);
     }
     EXPECT_EQ(fs::symlink_status(folder + "pipe.dat").type(), fs::file_type::fifo);
-    EXPECT_EQ(fs::read_symlink(folder + "to-pipe.dat"), "pipe.dat");
-    EXPECT_EQ(fs::read_symlink(folder + "to-device.dat"), device);
+    EXPECT_EQ(LinkText(folder + "to-pipe.dat"), "pipe.dat");
+    EXPECT_EQ(LinkText(folder + "to-device.dat"), device);
     struct stat deviceAfter {};
     ASSERT_EQ(::stat(device.c_str(), &deviceAfter), 0);
     EXPECT_TRUE(S_ISCHR(deviceAfter.st_mode));
@@ -717,7 +725,7 @@ TEST_F(ApplicationFileTest, AFileWithSeveralNamesIsSavedUnderEveryName)
         EXPECT_EQ(StatusOf(name).st_ino, file) << name;
         EXPECT_EQ(StatusOf(name).st_nlink, 2u) << name;
     }
-    EXPECT_EQ(ReadBytes(folder + "other name.bak"), firstSave);
+    EXPECT_TRUE(ReadBytes(folder + "other name.bak") == firstSave);
     const std::string secondSave = ReadBytes(first);
     const auto listing = FolderListing(folder);
 
@@ -730,9 +738,9 @@ TEST_F(ApplicationFileTest, AFileWithSeveralNamesIsSavedUnderEveryName)
                display_.shown[0].text.find(std::strerror(EIO)) != std::string::npos;
     });
     EXPECT_TRUE(refused);
-    EXPECT_EQ(ReadBytes(first), secondSave);
+    EXPECT_TRUE(ReadBytes(first) == secondSave);
     EXPECT_EQ(StatusOf(second).st_ino, file);
-    EXPECT_EQ(ReadBytes(folder + "other name.bak"), firstSave);
+    EXPECT_TRUE(ReadBytes(folder + "other name.bak") == firstSave);
     EXPECT_FALSE(fs::exists(folder + "machine.bak"));
     EXPECT_EQ(FolderListing(folder), listing);
 }
@@ -761,8 +769,8 @@ TEST_F(ApplicationFileTest, ASaveWhoseContentCannotReachTheDiskKeepsTheOldFile)
                display_.shown[0].text.find(file + ": " + std::strerror(EIO)) != std::string::npos;
     });
     EXPECT_TRUE(refused);
-    EXPECT_EQ(ReadBytes(file), saved);
-    EXPECT_EQ(ReadBytes(folder_.file("machine.bak")), backup);
+    EXPECT_TRUE(ReadBytes(file) == saved);
+    EXPECT_TRUE(ReadBytes(folder_.file("machine.bak")) == backup);
     EXPECT_EQ(FolderListing(folder_.path()), listing);
 }
 
