@@ -106,7 +106,7 @@ namespace {
 
 // The backup of `target` made before the new file replaces it: a complete
 // copy of the file, under the file's own mode, owner and group, beside the
-// backup's name, moved over it only after the save. Nothing when no backup
+// backup's name, put in its place only after the save. Nothing when no backup
 // is made (or it cannot be; that does not stop the save).
 std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& target, const std::string& backup)
 {
