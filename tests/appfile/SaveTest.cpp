@@ -786,16 +786,12 @@ TEST_F(ApplicationFileTest, APrivateFileStaysPrivateWhileItIsSaved)
     const std::string file = folder + "machine.dat";
     AddAxis(1, "first");
     ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
-    struct Case {
-        mode_t mode;
-        mode_t umask;
-        mode_t neverSeen;
-    };
-    for (const Case c : {Case{0600, 022, 077}, Case{0644, 002, 022}}) {
+    for (const testing_support::PrivateWrite& c : testing_support::kPrivateWrites) {
         SCOPED_TRACE(c.mode);
         ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
-        if (fs::exists(folder + "machine.bak"))
+        if (fs::exists(folder + "machine.bak")) {
             ASSERT_EQ(::chmod((folder + "machine.bak").c_str(), c.mode), 0);
+        }
         SubSetAxisTitle(1, "saved at " + std::to_string(c.mode));
         const mode_t previous = ::umask(c.umask);
         int writes = 0;

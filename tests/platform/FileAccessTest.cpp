@@ -266,12 +266,7 @@ TEST_F(FileAccessTest, APrivateFileStaysPrivateWhileItIsWritten)
 {
     const std::string path = folder_ + "Orvamis.Ini";
     WriteBytes(path, "[Settings]\n");
-    struct Case {
-        mode_t mode;
-        mode_t umask;
-        mode_t neverSeen;
-    };
-    for (const Case c : {Case{0600, 022, 077}, Case{0644, 002, 022}}) {
+    for (const testing_support::PrivateWrite& c : testing_support::kPrivateWrites) {
         SCOPED_TRACE(c.mode);
         ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
         const Umask mask(c.umask);

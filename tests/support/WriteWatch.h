@@ -27,4 +27,16 @@ public:
     mode_t PermissionsSeen() const;
 };
 
+// The cases a write of a private file is watched in: the file's mode, the
+// umask the write runs under, and the permission bits no file may have at a
+// write into the folder. A file its owner alone may open is open to no one
+// else on the way; a file only its owner may write, under a umask that lets
+// the group write new files, is never writable by the group.
+struct PrivateWrite {
+    mode_t mode;
+    mode_t umask;
+    mode_t neverSeen;
+};
+inline constexpr PrivateWrite kPrivateWrites[] = {{0600, 022, 077}, {0644, 002, 022}};
+
 } // namespace testing_support
