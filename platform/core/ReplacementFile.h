@@ -43,6 +43,8 @@ public:
     int Error() const { return error_; }
     // The file's name ("" when it could not be made); other writers (the
     // database engine) may open it by this name while it is being built.
+    // The database engine gives the journal it makes beside the file the
+    // file's own mode and owner, so the journal is no more open than it.
     const std::string& Path() const { return path_; }
 
     // Appends every byte; 0 or the reason (ENOSPC when no more fits).
