@@ -43,17 +43,18 @@ void ShowFileMessage(int16_t messageNumber, const AppFileError* error)
     gMsg->nFctDisplay();
 }
 
-// The backup's name for a save into `file`, which writes `target`; "" when
-// the rule would name the file itself, by any of its names (`file` a link
-// to it, letter case on a file system that ignores it). A backup name that
-// is itself a link is replaced by the backup, not followed.
+// The file the backup of a save into `file`, which writes `target`, is
+// written into: the backup's name with its symbolic links followed (the
+// links stay, as for every file the program writes). "" when the rule would
+// name the file itself, by any of its names (`file` a link to it, the
+// backup's name a link to it, letter case on a file system that ignores
+// it), or the backup's name is a chain of links without end.
 std::string BackupPathFor(const std::string& file, const std::string& target)
 {
     if (file.size() < 3)
         return "";
-    const std::string backup = file.substr(0, file.size() - 3) + "bak";
-    std::error_code ec;
-    const bool isTarget = backup == file || (!fs::is_symlink(backup, ec) && appfile::SameFile(backup, target));
+    const std::string backup = platform::LinkedFile(file.substr(0, file.size() - 3) + "bak");
+    const bool isTarget = backup.empty() || backup == file || appfile::SameFile(backup, target);
     return isTarget ? "" : backup;
 }
 
@@ -106,7 +107,7 @@ namespace {
 
 // The backup of `target` made before the new file replaces it: a complete
 // copy of the file, under the file's own mode, owner and group, beside the
-// backup's name, moved over it only after the save. Nothing when no backup
+// backup's name, put in its place only after the save. Nothing when no backup
 // is made (or it cannot be; that does not stop the save).
 std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& target, const std::string& backup)
 {
@@ -115,10 +116,10 @@ std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& targ
     // that generation) is left as it is, as every writer leaves such a file.
     if (backup.empty() || !fs::is_regular_file(target, ec) || platform::WriteRefusal(backup) != 0)
         return nullptr;
-    auto copy = std::make_unique<platform::ReplacementFile>(backup);
+    // A backup name that is no regular file (a pipe, a device) gets none.
+    auto copy = std::make_unique<platform::ReplacementFile>(backup, target);
     if (copy->Error() != 0 || copy->CopyFrom(target) != 0)
         return nullptr;
-    copy->TakePermissionsOf(target);
     return copy;
 }
 
@@ -174,15 +175,14 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
     // The move keeps the file's time, size and content.
     written = appfile::TakeFileStamp(replacement.Path());
     const auto backupCopy = PrepareBackup(target, backup);
-    replacement.TakePermissionsOf(target);
-    if (const int reason = replacement.MoveOverTarget()) {
+    if (const int reason = replacement.ReplaceTarget()) {
         error = appfile::FileStepError(target, reason);
         return SaveResult::Failed;
     }
     // The previous generation becomes the backup only now that the save
     // has succeeded; a backup that cannot be moved keeps the one before.
     if (backupCopy)
-        backupCopy->MoveOverTarget();
+        backupCopy->ReplaceTarget();
     return SaveResult::Written;
 }
 

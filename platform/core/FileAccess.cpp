@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,39 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxLinks = 40;
-
-// The whole text as the file's content, from its start, on the disk; 0 or
-// the error.
-int Overwrite(int descriptor, const std::string& text)
-{
-    if (lseek(descriptor, 0, SEEK_SET) != 0)
-        return errno;
-    const int error = WriteAllBytes(descriptor, text);
-    if (error != 0)
-        return error;
-    if (ftruncate(descriptor, static_cast<off_t>(text.size())) != 0)
-        return errno;
-    return fsync(descriptor) == 0 ? 0 : errno;
-}
-
-// The bytes written over the existing file at path; 0 or the error, and then
-// the file's old content put back as far as it goes.
-int WriteInPlace(const std::string& path, const std::string& bytes)
-{
-    const int descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (descriptor < 0)
-        return errno;
-    std::string old;
-    char buffer[4096];
-    for (ssize_t n; (n = read(descriptor, buffer, sizeof buffer)) > 0;)
-        old.append(buffer, static_cast<size_t>(n));
-    int error = Overwrite(descriptor, bytes);
-    if (error != 0)
-        Overwrite(descriptor, old);
-    if (close(descriptor) != 0 && error == 0)
-        error = errno;
-    return error;
-}
 
 } // namespace
 
@@ -85,26 +53,19 @@ int ReplaceFileContents(const std::string& path, const std::string& bytes)
     const std::string target = LinkedFile(path);
     if (target.empty())
         return ELOOP;
-    struct stat status {};
-    const bool exists = stat(target.c_str(), &status) == 0;
-    if (exists && S_ISDIR(status.st_mode))
-        return EISDIR;
-    if (exists && !S_ISREG(status.st_mode))
-        return ENODEV;
+    if (const int refusal = NotARegularFile(target))
+        return refusal;
     if (const int refusal = WriteRefusal(target))
         return refusal;
     RemoveLeftoversBeside(target);
     ReplacementFile file(target);
     // A folder that takes no new file may hold a file that this user may
     // write (as a shared installation leaves it): it is written in place.
+    std::error_code ec;
     if (file.Error() != 0)
-        return exists ? WriteInPlace(target, bytes) : file.Error();
-    int error = file.Write(bytes);
-    if (error == 0) {
-        file.TakePermissionsOf(target);
-        error = file.MoveOverTarget();
-    }
-    return error;
+        return fs::exists(target, ec) ? WriteInPlace(target, bytes) : file.Error();
+    const int error = file.Write(bytes);
+    return error != 0 ? error : file.ReplaceTarget();
 }
 
 std::string FileErrorText(int error)

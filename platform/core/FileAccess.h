@@ -27,19 +27,20 @@ int WriteRefusal(const std::string& path);
 // Puts bytes in the place of a file's contents, a new file where there is
 // none. A symbolic link is followed to the file it names, which takes the
 // bytes; the link stays. The bytes go into a ReplacementFile beside that
-// file (platform/core/ReplacementFile.h), which is moved over it only once
-// every byte is on the disk, so a write that fails leaves the file as it
-// was and nothing beside it; the new file keeps the old file's mode, owner
-// and group as far as this user may set them, and a new file has the mode
-// the umask gives. Where its folder takes no new file but the file itself
-// may be written, the bytes are written into the file itself, and its old
-// content is put back as far as it goes should that fail. Each write first
-// removes what killed writes left in the folder (RemoveLeftoversBeside). A
-// file that WriteRefusal refuses is left as it is, and so is a name that
-// stands for something other than a regular file. 0 when every byte was
-// written, else the reason: WriteRefusal's, or an errno value (ELOOP for
-// links without end, EISDIR for a folder, ENODEV for a device, pipe or
-// socket).
+// file (platform/core/ReplacementFile.h), which takes the file's place only
+// once every byte is on the disk, so a write that fails leaves the file as
+// it was and nothing beside it; the file being written is never open to
+// anyone the old file keeps out, and the new file keeps the old file's mode,
+// owner and group as far as this user may set them (a new file has the mode
+// the umask gives). A file with more than one name (hard links), and one
+// whose folder takes no new file but which may itself be written, takes the
+// bytes in place (WriteInPlace), its old content put back as far as it goes
+// should that fail. Each write first removes what killed writes left in the
+// folder (RemoveLeftoversBeside). A file that WriteRefusal refuses is left
+// as it is, and so is a name that stands for something other than a
+// regular file. 0 when every byte was written, else the reason:
+// WriteRefusal's, or an errno value (ELOOP for links without end, EISDIR
+// for a folder, ENODEV for a device, pipe or socket).
 int ReplaceFileContents(const std::string& path, const std::string& bytes);
 
 // The reason ReplaceFileContents or WriteRefusal gave, for the user, in

@@ -155,34 +155,92 @@ int RenameStep(const std::string& from, const std::string& to)
 }
 
 MoveStep currentMoveStep = RenameStep;
+BeforeReplaceHook beforeReplaceHook = nullptr;
 
-// A new file's mode is what the umask leaves of 0666, with read and write
-// for its owner, so that a file the program made is always its owner's to
-// write again.
-void LetTheOwnerReadAndWrite(int descriptor)
+// The mode the umask gives a new file (of 0666), with read and write for its
+// owner, so that a file the program made is always its owner's to write
+// again.
+mode_t NewFileMode()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("Umask:"))
+            return (0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8))) | 0600;
+    }
+    // Without /proc the mask can only be read by setting it.
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return (0666 & ~mask) | 0600;
+}
+
+// Gives the file at descriptor, still empty and its owner's alone, the owner
+// and group of the regular file at model as far as this user may set them,
+// then that file's mode with read and write for its owner (a new file's
+// mode where there is no such file); returns the exact mode the file is to
+// have in the end.
+mode_t TakeOwnerAndModeOf(int descriptor, const std::string& model)
 {
     struct stat status {};
-    if (::fstat(descriptor, &status) == 0 && (status.st_mode & 0600) != 0600)
-        ::fchmod(descriptor, (status.st_mode & 07777) | 0600);
+    if (::stat(model.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        const mode_t mode = NewFileMode();
+        (void)::fchmod(descriptor, mode);
+        return mode;
+    }
+    // Where this user may not give the file away, the group alone may still
+    // be kept. A change of owner clears the set-id bits, which the exact
+    // mode puts back in the end.
+    if (::fchown(descriptor, status.st_uid, status.st_gid) != 0)
+        (void)::fchown(descriptor, static_cast<uid_t>(-1), status.st_gid);
+    (void)::fchmod(descriptor, (status.st_mode & 0777) | 0600);
+    return status.st_mode & 07777;
+}
+
+// The whole content of the open file, from its start; 0 or the reason.
+int ReadAllBytes(int descriptor, std::string& bytes)
+{
+    bytes.clear();
+    char buffer[64 * 1024];
+    for (ssize_t n; (n = ::pread(descriptor, buffer, sizeof buffer, static_cast<off_t>(bytes.size()))) != 0;) {
+        if (n < 0)
+            return errno;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+// The whole text as the file's content, from its start, on the disk; 0 or
+// the reason.
+int Overwrite(int descriptor, const std::string& text)
+{
+    if (::lseek(descriptor, 0, SEEK_SET) != 0)
+        return errno;
+    const int error = WriteAllBytes(descriptor, text);
+    if (error != 0)
+        return error;
+    if (::ftruncate(descriptor, static_cast<off_t>(text.size())) != 0)
+        return errno;
+    return ::fsync(descriptor) == 0 ? 0 : errno;
 }
 
 } // namespace
 
-ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target))
+ReplacementFile::ReplacementFile(std::string target, const std::string& permissionsOf)
+    : target_(std::move(target))
 {
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    error_ = NotARegularFile(target_);
+    for (int attempt = 0; error_ == 0 && attempt < 20; ++attempt) {
         const std::string candidate = TempNameBeside(target_);
-        descriptor_ = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        descriptor_ = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (descriptor_ >= 0) {
             path_ = candidate;
-            error_ = 0;
-            LetTheOwnerReadAndWrite(descriptor_);
+            finalMode_ = TakeOwnerAndModeOf(descriptor_, permissionsOf.empty() ? target_ : permissionsOf);
             return;
         }
-        error_ = errno;
-        if (error_ != EEXIST)
-            return;
+        if (errno != EEXIST)
+            error_ = errno;
     }
+    if (error_ == 0)
+        error_ = EEXIST;
 }
 
 ReplacementFile::~ReplacementFile()
@@ -213,23 +271,21 @@ int ReplacementFile::CopyFrom(const std::string& source)
     return error;
 }
 
-void ReplacementFile::TakePermissionsOf(const std::string& model)
-{
-    struct stat status {};
-    if (descriptor_ < 0 || ::stat(model.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return;
-    // The owner first: a change of owner clears the set-id bits, which the
-    // mode then puts back. Where this user may not give the file away, the
-    // group alone may still be kept.
-    if (::fchown(descriptor_, status.st_uid, status.st_gid) != 0)
-        (void)::fchown(descriptor_, static_cast<uid_t>(-1), status.st_gid);
-    (void)::fchmod(descriptor_, status.st_mode & 07777);
-}
-
-int ReplacementFile::MoveOverTarget()
+int ReplacementFile::ReplaceTarget()
 {
     if (descriptor_ < 0)
         return error_ != 0 ? error_ : EBADF;
+    if (beforeReplaceHook)
+        beforeReplaceHook(path_);
+    if (const int refusal = NotARegularFile(target_))
+        return refusal;
+    struct stat status {};
+    if (::stat(target_.c_str(), &status) == 0 && status.st_nlink > 1) {
+        std::string bytes;
+        const int error = ReadAllBytes(descriptor_, bytes);
+        return error != 0 ? error : WriteInPlace(target_, bytes);
+    }
+    (void)::fchmod(descriptor_, finalMode_);
     int error = ::fsync(descriptor_) == 0 ? 0 : errno;
     if (::close(descriptor_) != 0 && error == 0)
         error = errno;
@@ -264,15 +320,48 @@ void RemoveLeftoversBeside(const std::string& target)
         fs::remove(path, ec);
 }
 
+int NotARegularFile(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+        return 0;
+    return S_ISDIR(status.st_mode) ? EISDIR : ENODEV;
+}
+
 int WriteAllBytes(int descriptor, const std::string& text)
 {
     return WriteBuffer(descriptor, text.data(), text.size());
+}
+
+int WriteInPlace(const std::string& path, const std::string& bytes)
+{
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno;
+    // Nothing is written over content that could not be kept.
+    std::string old;
+    int error = ReadAllBytes(descriptor, old);
+    if (error == 0) {
+        error = Overwrite(descriptor, bytes);
+        if (error != 0)
+            (void)Overwrite(descriptor, old);
+    }
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    return error;
 }
 
 MoveStep SetMoveStep(MoveStep step)
 {
     const MoveStep previous = currentMoveStep;
     currentMoveStep = step ? step : RenameStep;
+    return previous;
+}
+
+BeforeReplaceHook SetBeforeReplaceHook(BeforeReplaceHook hook)
+{
+    const BeforeReplaceHook previous = beforeReplaceHook;
+    beforeReplaceHook = hook;
     return previous;
 }
 

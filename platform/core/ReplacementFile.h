@@ -1,16 +1,16 @@
 #pragma once
 // The one way the program replaces a file: the new content goes into a file
-// of its own beside the target, which is moved over the target in one step
-// once it is complete, so that the target is either kept whole or replaced
-// whole. Every file the program writes (the application file and its
-// backup, the settings file, a printed PDF) is written so.
+// of its own beside the target, which is put in the target's place in one
+// step once it is complete, so that the target is either kept whole or
+// replaced whole. Every file the program writes (the application file and
+// its backup, the settings file, a printed PDF) is written so.
 //
 //   platform::RemoveLeftoversBeside(target);
 //   platform::ReplacementFile file(target);
 //   int error = file.Error();
 //   if (error == 0) error = file.Write(bytes);
-//   if (error == 0) { file.TakePermissionsOf(target); error = file.MoveOverTarget(); }
-//   // a file not moved over its target is removed with the object
+//   if (error == 0) error = file.ReplaceTarget();
+//   // a file not put in its target's place is removed with the object
 #include <string>
 
 namespace platform {
@@ -23,10 +23,17 @@ public:
     // namespace in 16 hex digits, "-", the process ID and two numbers that
     // make it unique), so that a target whose name is as long as the folder
     // takes still has one. The name is taken exclusively: an existing file
-    // is never reused. The file has the mode the umask gives a new file,
-    // and its owner may always read and write it. Error() tells whether it
-    // could be made.
-    explicit ReplacementFile(std::string target);
+    // is never reused. The file is its owner's alone when it is made, and
+    // before its first byte it takes the owner and group of the regular
+    // file at `permissionsOf` (the target itself when "") as far as this
+    // user may set them, and that file's mode with read and write for its
+    // owner; where there is no such file, the mode the umask gives a new
+    // file, with read and write for its owner. So no one may open it whom
+    // the file it is to become does not let in. The model's exact mode is
+    // given when the file takes the target's place. A target that is there
+    // but is no regular file (a folder: EISDIR; a device, pipe or socket:
+    // ENODEV) gets no file beside it. Error() tells whether it was made.
+    explicit ReplacementFile(std::string target, const std::string& permissionsOf = "");
     // Removes the file unless it was moved over its target.
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
@@ -36,6 +43,8 @@ public:
     int Error() const { return error_; }
     // The file's name ("" when it could not be made); other writers (the
     // database engine) may open it by this name while it is being built.
+    // The database engine gives the journal it makes beside the file the
+    // file's own mode and owner, so the journal is no more open than it.
     const std::string& Path() const { return path_; }
 
     // Appends every byte; 0 or the reason (ENOSPC when no more fits).
@@ -44,21 +53,21 @@ public:
     // (ENOENT when there is none).
     int CopyFrom(const std::string& source);
 
-    // Gives the file the mode, owner and group of the regular file at
-    // `model` as far as this user may set them (a refusal is passed over);
-    // nothing changes where there is no such file.
-    void TakePermissionsOf(const std::string& model);
-
-    // Forces the content to the disk, moves the file over its target in one
-    // step (an existing target is replaced) and makes the move durable; 0 or
-    // the reason, and then the target is as it was.
-    int MoveOverTarget();
+    // Puts the file in the target's place and makes that durable; 0 or the
+    // reason, and then the target is as it was. A target that is no longer
+    // a regular file (NotARegularFile) is left as it is. The file takes its
+    // model's exact mode and its content is forced to the disk, then it is
+    // moved over the target in one step. A target with more than one name
+    // (hard links) is written in place instead (WriteInPlace), so that
+    // every name shows the new content; the file beside it is then removed.
+    int ReplaceTarget();
 
 private:
     std::string target_;
     std::string path_;
     int descriptor_ = -1;
     int error_ = 0;
+    unsigned finalMode_ = 0;
     bool moved_ = false;
 };
 
@@ -71,14 +80,34 @@ private:
 // does every other name. Errors are passed over.
 void RemoveLeftoversBeside(const std::string& target);
 
+// Why the program does not replace what is at path: 0 for a regular file
+// or nothing at all, EISDIR for a folder, ENODEV for anything else (a
+// device, a pipe, a socket). Symbolic links are followed.
+int NotARegularFile(const std::string& path);
+
 // Writes every byte of text to the open file from where it stands; 0 or the
 // reason (ENOSPC when no more fits).
 int WriteAllBytes(int descriptor, const std::string& text);
+
+// Puts bytes in the place of the content of the existing file at path, in
+// the file itself (its name, links, mode and owner stay), and forces them to
+// the disk; 0 or the reason, and then the old content is put back as far as
+// it goes. For a file that cannot be replaced by a move: one with several
+// names, or one in a folder that takes no new file.
+int WriteInPlace(const std::string& path, const std::string& bytes);
 
 // The step that moves a finished file over its target (a rename), returning
 // 0 or the errno. Tests put in one that fails, to see what a failed move
 // leaves; nullptr puts the rename back. Returns the step that was in place.
 using MoveStep = int (*)(const std::string& from, const std::string& to);
 MoveStep SetMoveStep(MoveStep step);
+
+// Called with the file's name each time a finished file is about to take
+// its target's place, before anything of that step (its content forced to
+// the disk, the move or the write in place). Tests put one in to change
+// what the step meets (a filter that fails the system's calls, a file size
+// limit); nullptr removes it. Returns the one that was in place.
+using BeforeReplaceHook = void (*)(const std::string& file);
+BeforeReplaceHook SetBeforeReplaceHook(BeforeReplaceHook hook);
 
 } // namespace platform

@@ -6,20 +6,39 @@
 #include "appfile/AppFileReplace.h"
 #include "platform/core/ReplacementFile.h"
 #include "tests/support/OtherProcesses.h"
+#include "tests/support/WriteWatch.h"
 #include "foundation/basMaterialLists.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ios>
+#include <system_error>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace appfile_test {
 namespace {
+
+// What the symbolic link at path names; "" when path is no link.
+std::string LinkText(const std::string& path)
+{
+    std::error_code ec;
+    return fs::read_symlink(path, ec).string();
+}
+
+struct stat StatusOf(const std::string& path)
+{
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status;
+}
 
 TEST_F(ApplicationFileTest, BackupHoldsThePreviousSave)
 {
@@ -112,11 +131,11 @@ TEST_F(ApplicationFileTest, SavingOntoALinkWritesTheLinkedFileAndKeepsTheLink)
     EXPECT_EQ(FolderListing(store), std::vector<std::string>{"real.dat"});
 }
 
-// A file whose backup name is another name of the file itself (here the
-// file's name a link to the file named as its backup; on a file system that
-// ignores letter case, "machine.BAK") is its own backup: the save keeps the
-// new content there and makes no backup over it. A backup name that is a
-// link to the file is no such name: the backup replaces the link.
+// A file whose backup name is another name of the file itself (the file's
+// name a link to the file named as its backup, the backup's name a link to
+// the file; on a file system that ignores letter case, "machine.BAK") is its
+// own backup: the save keeps the new content there, makes no backup over it
+// and leaves the link as it was.
 TEST_F(ApplicationFileTest, NoBackupOverTheFileItselfByAnotherName)
 {
     const std::string folder = folder_.file("work/");
@@ -137,9 +156,92 @@ TEST_F(ApplicationFileTest, NoBackupOverTheFileItselfByAnotherName)
     fs::create_symlink("machine.dat", bak);
     SubSetAxisTitle(1, "third");
     ASSERT_EQ(nFctWriteApplicationFile(dat), model::kTrue);
-    EXPECT_FALSE(fs::is_symlink(bak));
-    EXPECT_EQ(Column(bak, "SELECT Description FROM AxisData"), std::vector<std::string>{"second"});
+    EXPECT_EQ(LinkText(bak), "machine.dat");
     EXPECT_EQ(Column(dat, "SELECT Description FROM AxisData"), std::vector<std::string>{"third"});
+    EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"machine.bak", "machine.dat"}));
+}
+
+// A backup name that is a symbolic link is followed: the file it names takes
+// the backup and the link stays, as for every file the program writes. A
+// backup name that is no regular file (a named pipe) gets no backup and is
+// left as it is; the save itself goes on.
+TEST_F(ApplicationFileTest, ABackupNameIsFollowedAndOnlyARegularFileTakesTheBackup)
+{
+    const std::string folder = folder_.file("work/");
+    fs::create_directories(folder + "generations");
+    const std::string dat = folder + "machine.dat";
+    AddAxis(1, "first");
+    ASSERT_EQ(nFctWriteApplicationFile(dat), model::kTrue);
+    const std::string firstSave = ReadBytes(dat);
+    fs::create_symlink("generations/machine.bak", folder + "machine.bak");
+    SubSetAxisTitle(1, "second");
+    ASSERT_EQ(nFctWriteApplicationFile(dat), model::kTrue);
+    EXPECT_EQ(LinkText(folder + "machine.bak"), "generations/machine.bak");
+    EXPECT_TRUE(ReadBytes(folder + "generations/machine.bak") == firstSave);
+    EXPECT_EQ(FolderListing(folder + "generations"), std::vector<std::string>{"machine.bak"});
+
+    const std::string piped = folder + "piped.dat";
+    ASSERT_EQ(nFctWriteApplicationFile(piped), model::kTrue);
+    ASSERT_EQ(::mkfifo((folder + "piped.bak").c_str(), 0600), 0);
+    fs::create_symlink("piped.bak", folder + "linked.bak");
+    ASSERT_EQ(nFctWriteApplicationFile(folder + "linked.dat"), model::kTrue);
+    const auto listing = FolderListing(folder);
+    for (const std::string name : {"piped.dat", "linked.dat"}) {
+        SubSetAxisTitle(1, "saved over " + name);
+        EXPECT_EQ(nFctWriteApplicationFile(folder + name), model::kTrue) << name;
+        EXPECT_EQ(Column(folder + name, "SELECT Description FROM AxisData"),
+                  std::vector<std::string>{"saved over " + name});
+    }
+    EXPECT_TRUE(display_.shown.empty());
+    EXPECT_EQ(fs::status(folder + "piped.bak").type(), fs::file_type::fifo);
+    EXPECT_EQ(LinkText(folder + "linked.bak"), "piped.bak");
+    EXPECT_EQ(FolderListing(folder), listing);
+}
+
+// Save As and the save of the window states of a file being left write only
+// a regular file: a named pipe, and a link to a pipe or to a device node,
+// are left as they were (the device's node itself, not only the link), and
+// nothing is written beside them; Save As says why.
+TEST_F(ApplicationFileTest, ASaveLeavesWhatIsNoRegularFileAsItWas)
+{
+    const std::string folder = folder_.file("odd/");
+    fs::create_directory(folder);
+    ASSERT_EQ(::mkfifo((folder + "pipe.dat").c_str(), 0600), 0);
+    fs::create_symlink("pipe.dat", folder + "to-pipe.dat");
+    // A node of the test's own where the test may make one (root, whose save
+    // could replace it); /dev/null, which a save by another user could not
+    // reach, otherwise.
+    std::string device = "/dev/null";
+    if (::geteuid() == 0) {
+        device = folder + "null-device";
+        ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    fs::create_symlink(device, folder + "to-device.dat");
+    struct stat deviceBefore {};
+    ASSERT_EQ(::stat(device.c_str(), &deviceBefore), 0);
+    AddAxis(1, "axis");
+    const auto listing = FolderListing(folder);
+    for (const std::string name : {"pipe.dat", "to-pipe.dat", "to-device.dat"}) {
+        SCOPED_TRACE(name);
+        display_.shown.clear();
+        EXPECT_EQ(nFctWriteApplicationFile(folder + name), model::kFalse);
+        ASSERT_EQ(display_.shown.size(), 1u);
+        EXPECT_EQ(display_.Number(), 1005);
+        EXPECT_NE(display_.shown[0].text.find(": it is not a regular file"), std::string::npos)
+            << display_.shown[0].text;
+        EXPECT_EQ(nFctWriteApplicationFileUntold(folder + name), model::kFalse);
+        EXPECT_EQ(gbFileAccessError, model::kTrue);
+        EXPECT_EQ(display_.shown.size(), 1u);
+    }
+    EXPECT_EQ(fs::symlink_status(folder + "pipe.dat").type(), fs::file_type::fifo);
+    EXPECT_EQ(LinkText(folder + "to-pipe.dat"), "pipe.dat");
+    EXPECT_EQ(LinkText(folder + "to-device.dat"), device);
+    struct stat deviceAfter {};
+    ASSERT_EQ(::stat(device.c_str(), &deviceAfter), 0);
+    EXPECT_TRUE(S_ISCHR(deviceAfter.st_mode));
+    EXPECT_EQ(deviceAfter.st_ino, deviceBefore.st_ino);
+    EXPECT_EQ(deviceAfter.st_rdev, deviceBefore.st_rdev);
+    EXPECT_EQ(FolderListing(folder), listing);
 }
 
 // A save removes what killed saves of this machine and pid namespace left in
@@ -596,6 +698,116 @@ TEST_F(ApplicationFileTest, SaveIntoAFolderThatCannotBeWrittenFails)
     EXPECT_EQ(gbFileAccessError, model::kTrue);
     ASSERT_EQ(display_.shown.size(), 1u);
     EXPECT_EQ(display_.Number(), 1005);
+}
+
+// A file with several names (hard links) is saved in place: every name
+// shows the save, the file stays the one it was, and the backup holds the
+// previous generation. A write in place that fails (here its content cannot
+// be forced to the disk, a filter on the system's calls put in once the new
+// file is built) puts the old content back under every name and leaves the
+// backup as it was.
+TEST_F(ApplicationFileTest, AFileWithSeveralNamesIsSavedUnderEveryName)
+{
+    const std::string folder = folder_.file("linked/");
+    fs::create_directory(folder);
+    const std::string first = folder + "machine.dat";
+    const std::string second = folder + "other name.dat";
+    AddAxis(1, "first");
+    ASSERT_EQ(nFctWriteApplicationFile(first), model::kTrue);
+    const std::string firstSave = ReadBytes(first);
+    fs::create_hard_link(first, second);
+    const ino_t file = StatusOf(first).st_ino;
+
+    SubSetAxisTitle(1, "second");
+    ASSERT_EQ(nFctWriteApplicationFile(second), model::kTrue);
+    for (const std::string& name : {first, second}) {
+        EXPECT_EQ(Column(name, "SELECT Description FROM AxisData"), std::vector<std::string>{"second"}) << name;
+        EXPECT_EQ(StatusOf(name).st_ino, file) << name;
+        EXPECT_EQ(StatusOf(name).st_nlink, 2u) << name;
+    }
+    EXPECT_TRUE(ReadBytes(folder + "other name.bak") == firstSave);
+    const std::string secondSave = ReadBytes(first);
+    const auto listing = FolderListing(folder);
+
+    if (!testing_support::RunInAnotherProcess([] { return testing_support::LetFlushesToTheDiskFail(); }))
+        GTEST_SKIP() << "this system does not let a process filter its calls";
+    SubSetAxisTitle(1, "third");
+    const bool refused = testing_support::RunInAnotherProcess([&] {
+        platform::SetBeforeReplaceHook([](const std::string&) { testing_support::LetFlushesToTheDiskFail(); });
+        return nFctWriteApplicationFile(first) == model::kFalse && display_.Number() == 1005 &&
+               display_.shown[0].text.find(std::strerror(EIO)) != std::string::npos;
+    });
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(ReadBytes(first) == secondSave);
+    EXPECT_EQ(StatusOf(second).st_ino, file);
+    EXPECT_TRUE(ReadBytes(folder + "other name.bak") == firstSave);
+    EXPECT_FALSE(fs::exists(folder + "machine.bak"));
+    EXPECT_EQ(FolderListing(folder), listing);
+}
+
+// The new file's content is on the disk before it takes the file's place:
+// where forcing it there fails (a filter on the system's calls, put in once
+// the new file is built), the save fails and says why, and the file and its
+// backup are left byte for byte as they were, with nothing beside them.
+TEST_F(ApplicationFileTest, ASaveWhoseContentCannotReachTheDiskKeepsTheOldFile)
+{
+    if (!testing_support::RunInAnotherProcess([] { return testing_support::LetFlushesToTheDiskFail(); }))
+        GTEST_SKIP() << "this system does not let a process filter its calls";
+    const std::string file = folder_.file("machine.dat");
+    AddAxis(1, "first");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    SubSetAxisTitle(1, "second");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    const std::string saved = ReadBytes(file);
+    const std::string backup = ReadBytes(folder_.file("machine.bak"));
+    const auto listing = FolderListing(folder_.path());
+
+    SubSetAxisTitle(1, "third");
+    const bool refused = testing_support::RunInAnotherProcess([&] {
+        platform::SetBeforeReplaceHook([](const std::string&) { testing_support::LetFlushesToTheDiskFail(); });
+        return nFctWriteApplicationFile(file) == model::kFalse && display_.Number() == 1005 &&
+               display_.shown[0].text.find(file + ": " + std::strerror(EIO)) != std::string::npos;
+    });
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(ReadBytes(file) == saved);
+    EXPECT_TRUE(ReadBytes(folder_.file("machine.bak")) == backup);
+    EXPECT_EQ(FolderListing(folder_.path()), listing);
+}
+
+// A file kept private stays private while it is saved: at every write into
+// a file of its folder (the program's, the database engine's into the new
+// file and its journal), the new file, its journal and the new backup are
+// open to no one the file keeps out. Under umask 002 a file of mode 0644
+// is never writable by its group on the way.
+TEST_F(ApplicationFileTest, APrivateFileStaysPrivateWhileItIsSaved)
+{
+    const std::string folder = folder_.file("private/");
+    fs::create_directory(folder);
+    const std::string file = folder + "machine.dat";
+    AddAxis(1, "first");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    for (const testing_support::PrivateWrite& c : testing_support::kPrivateWrites) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        if (fs::exists(folder + "machine.bak")) {
+            ASSERT_EQ(::chmod((folder + "machine.bak").c_str(), c.mode), 0);
+        }
+        SubSetAxisTitle(1, "saved at " + std::to_string(c.mode));
+        const mode_t previous = ::umask(c.umask);
+        int writes = 0;
+        mode_t seen = 0;
+        {
+            testing_support::FolderWriteWatch watch(folder);
+            EXPECT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+            writes = watch.Writes();
+            seen = watch.PermissionsSeen();
+        }
+        ::umask(previous);
+        EXPECT_GT(writes, 0);
+        EXPECT_EQ(seen & c.neverSeen, 0u) << std::oct << seen;
+        EXPECT_EQ(StatusOf(file).st_mode & 07777, c.mode);
+        EXPECT_EQ(StatusOf(folder + "machine.bak").st_mode & 07777, c.mode);
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "foundation/basUnitSystem.h"
 #include "tests/support/OtherProcesses.h"
 #include "tests/support/TestAppFolder.h"
+#include "tests/support/WriteWatch.h"
+#include "platform/core/ReplacementFile.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ios>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -601,6 +605,52 @@ TEST_F(SettingsTest, AFullDiskIsToldWithItsReason)
     EXPECT_TRUE(told);
     EXPECT_EQ(ReadIni(), "[System Settings]\nLanguage=1000\n");
     EXPECT_EQ(names(), before);
+}
+
+// The settings file its user keeps private stays so while it is written
+// (no write into its folder finds a file there open to others), and a
+// settings file with a second name (a hard link) shows the settings under
+// both names.
+TEST_F(SettingsTest, APrivateSettingsFileStaysPrivateAndEveryNameShowsIt)
+{
+    namespace fs = std::filesystem;
+    WriteIni("[System Settings]\nLanguage=1000\n");
+    ASSERT_EQ(::chmod(iniPath_.c_str(), 0600), 0);
+    const std::string other = folder_.file("settings of the installation.ini");
+    fs::create_hard_link(iniPath_, other);
+    nFctReadIniFile(iniPath_);
+    gsLastUsedPath = "/home/engineer/machines";
+    {
+        testing_support::FolderWriteWatch watch(folder_.path());
+        SubWriteIniFile(iniPath_);
+        EXPECT_GT(watch.Writes(), 0);
+        EXPECT_EQ(watch.PermissionsSeen() & 077, 0u) << std::oct << watch.PermissionsSeen();
+    }
+    EXPECT_NE(ReadIni().find("Last Used Path=/home/engineer/machines\n"), std::string::npos);
+    std::ifstream byTheOtherName(other);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(byTheOtherName), {}), ReadIni());
+    EXPECT_EQ(fs::hard_link_count(iniPath_), 2u);
+    EXPECT_EQ(fs::status(iniPath_).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Settings whose content cannot be forced to the disk (a filter on the
+// system's calls, put in once the new file is written) replace nothing: the
+// file is left as it was, and the user is told.
+TEST_F(SettingsTest, SettingsThatCannotReachTheDiskLeaveTheFileAsItWas)
+{
+    WriteIni("[System Settings]\nLanguage=1000\n");
+    if (!testing_support::RunInAnotherProcess([] { return testing_support::LetFlushesToTheDiskFail(); }))
+        GTEST_SKIP() << "this system lets no process filter its calls";
+    const bool told = testing_support::RunInAnotherProcess([this] {
+        platform::SetBeforeReplaceHook([](const std::string&) { testing_support::LetFlushesToTheDiskFail(); });
+        RecordingDisplay display;
+        nFctReadIniFile(iniPath_);
+        gbCreateBackup = 0;
+        SubWriteIniFile(iniPath_);
+        return display.shown.size() == 1 && display.shown[0].text.find(iniPath_) != std::string::npos;
+    });
+    EXPECT_TRUE(told);
+    EXPECT_EQ(ReadIni(), "[System Settings]\nLanguage=1000\n");
 }
 
 class RecordingMenu : public platform::RecentFileMenu {

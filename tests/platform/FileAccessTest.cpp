@@ -1,6 +1,7 @@
 #include "platform/core/FileAccess.h"
 #include "platform/core/ReplacementFile.h"
 #include "tests/support/OtherProcesses.h"
+#include "tests/support/WriteWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ios>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -253,6 +255,63 @@ TEST_F(FileAccessTest, AnEndlessChainOfLinksIsRefused)
                platform::ReplaceFileContents(folder_ + "a.pdf", "report") == ELOOP;
     }));
     EXPECT_EQ(platform::FileErrorText(ELOOP), "too many symbolic links");
+    EXPECT_EQ(FolderListing(folder_), listing);
+}
+
+// The settings file and a printed PDF are written so that a file kept
+// private stays private on the way: at every write into its folder the file
+// being written is open to no one the file keeps out, and under umask 002 a
+// file of mode 0644 is never writable by its group.
+TEST_F(FileAccessTest, APrivateFileStaysPrivateWhileItIsWritten)
+{
+    const std::string path = folder_ + "Orvamis.Ini";
+    WriteBytes(path, "[Settings]\n");
+    for (const testing_support::PrivateWrite& c : testing_support::kPrivateWrites) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        const Umask mask(c.umask);
+        testing_support::FolderWriteWatch watch(folder_);
+        EXPECT_EQ(platform::ReplaceFileContents(path, "[Settings]\nLanguage=1\n"), 0);
+        EXPECT_GT(watch.Writes(), 0);
+        EXPECT_EQ(watch.PermissionsSeen() & c.neverSeen, 0u) << std::oct << watch.PermissionsSeen();
+        EXPECT_EQ(StatusOf(path).st_mode & 07777, c.mode);
+    }
+}
+
+// A file with several names (hard links) is written in place, so that every
+// name shows the new content and the file stays the one it was; a write in
+// place that fails (its content cannot be forced to the disk) puts the old
+// content back. Where forcing a new file's content to the disk fails, the
+// file is not replaced and nothing is left beside it.
+TEST_F(FileAccessTest, AFileWithSeveralNamesIsWrittenUnderEveryNameAndNothingUnflushedReplacesAFile)
+{
+    const std::string path = folder_ + "report.pdf";
+    const std::string other = folder_ + "copy of the report.pdf";
+    WriteBytes(path, "%PDF-1.4 first");
+    fs::create_hard_link(path, other);
+    const ino_t file = StatusOf(path).st_ino;
+    ASSERT_EQ(platform::ReplaceFileContents(other, "%PDF-1.4 second"), 0);
+    for (const std::string& name : {path, other}) {
+        EXPECT_EQ(ReadBytes(name), "%PDF-1.4 second") << name;
+        EXPECT_EQ(StatusOf(name).st_ino, file) << name;
+    }
+    const std::string alone = folder_ + "alone.pdf";
+    WriteBytes(alone, "%PDF-1.4 alone");
+    const auto listing = FolderListing(folder_);
+
+    if (!RunInAnotherProcess([] { return testing_support::LetFlushesToTheDiskFail(); }))
+        GTEST_SKIP() << "this system does not let a process filter its calls";
+    for (const std::string& name : {other, alone}) {
+        SCOPED_TRACE(name);
+        const std::string old = ReadBytes(name);
+        EXPECT_TRUE(RunInAnotherProcess([&] {
+            platform::SetBeforeReplaceHook([](const std::string&) { testing_support::LetFlushesToTheDiskFail(); });
+            return platform::ReplaceFileContents(name, "%PDF-1.4 never on the disk") == EIO;
+        }));
+        EXPECT_EQ(ReadBytes(name), old);
+    }
+    EXPECT_EQ(ReadBytes(path), "%PDF-1.4 second");
+    EXPECT_EQ(StatusOf(other).st_ino, file);
     EXPECT_EQ(FolderListing(folder_), listing);
 }
 

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <vector>
 
 namespace testing_support {
@@ -115,7 +116,12 @@ bool RunAsAnotherUser(const std::function<void()>& work)
     return true;
 }
 
-bool LetWritesFindTheDiskFull()
+namespace {
+
+// From now on the system calls numbered `calls` fail with `error` (only
+// where their first argument, a descriptor, is above 2, when
+// `fromDescriptor3` is set); every other call runs.
+bool LetCallsFail(std::initializer_list<unsigned> calls, int error, bool fromDescriptor3)
 {
 #if defined(__x86_64__)
     constexpr unsigned kArchitecture = AUDIT_ARCH_X86_64;
@@ -124,22 +130,39 @@ bool LetWritesFindTheDiskFull()
 #else
     return false;
 #endif
-    // write(descriptor > 2, ...) fails with ENOSPC; every other call runs.
-    sock_filter filter[] = {
+    const auto size = static_cast<unsigned char>(calls.size());
+    std::vector<sock_filter> filter = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_write, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),  // the descriptor's low half
-        BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, 2, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSPC),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    // Each listed call jumps past the rest of the list and the allow.
+    unsigned char left = size;
+    for (const unsigned call : calls)
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, left--, 0));
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    if (fromDescriptor3) {
+        filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])));  // the low half
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, 2, 1, 0));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<unsigned>(error)));
+    sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+} // namespace
+
+bool LetWritesFindTheDiskFull()
+{
+    return LetCallsFail({__NR_write}, ENOSPC, true);
+}
+
+bool LetFlushesToTheDiskFail()
+{
+    return LetCallsFail({__NR_fsync, __NR_fdatasync}, EIO, false);
 }
 
 std::string LeaveAKilledWrite(const std::string& target)

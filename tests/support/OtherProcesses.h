@@ -61,6 +61,12 @@ bool RunAsAnotherUser(const std::function<void()>& work);
 // undone. False when the system does not let a process filter its calls.
 bool LetWritesFindTheDiskFull();
 
+// From now on every call that forces a file's content to the disk (fsync,
+// fdatasync) fails as on a disk that cannot take it (EIO); for a copy of
+// the process only, as above. False when the system does not let a process
+// filter its calls.
+bool LetFlushesToTheDiskFail();
+
 // Begins a write into target in a copy of this process, as the program's
 // writers do (a platform::ReplacementFile beside it, part of the bytes
 // written), and kills that copy there. Returns the name of the file it

@@ -23,6 +23,7 @@
 #include "tests/ui/support/ProgramRun.h"
 #include "tests/ui/support/ReportTestAxis.h"
 #include "tests/ui/support/TestHome.h"
+#include "tests/support/WriteWatch.h"
 
 #include <QAction>
 #include <QFile>
@@ -797,6 +798,35 @@ private slots:
         struct stat status {};
         QCOMPARE(stat(QFile::encodeName(pdf).constData(), &status), 0);
         QCOMPARE(int(status.st_mode & 07777), mode);
+    }
+
+    // A PDF file its owner keeps private stays so while it is printed: no
+    // write into its folder finds a file there open to others.
+    void aPrivatePdfFileStaysPrivateWhileItIsPrinted()
+    {
+        testing_support::BuildDiskAxis(1);
+        const QDir folder(QString::fromStdString(run->Folder().file("")));
+        QVERIFY(folder.mkdir("private"));
+        const QString pdf = folder.filePath("private/report.pdf");
+        QFile earlier(pdf);
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("%PDF-1.4 an earlier report") > 0);
+        earlier.close();
+        QVERIFY(earlier.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        printing->pdfFile = pdf;
+        int writes = 0;
+        mode_t seen = 0;
+        {
+            testing_support::FolderWriteWatch watch(QFile::encodeName(folder.filePath("private")).toStdString());
+            Click("vseToolPrint");
+            writes = watch.Writes();
+            seen = watch.PermissionsSeen();
+        }
+        QVERIFY(run->Messages().messages.empty());
+        QVERIFY(writes > 0);
+        QVERIFY2((seen & 077) == 0, qPrintable(QString::number(seen, 8)));
+        QVERIFY(testing_support::PdfText(pdf).contains("Mechanism No. 1 : Disk"));
+        QCOMPARE(QFile(pdf).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
     }
 
     // A PDF file its owner made read-only is not printed onto, by root nor

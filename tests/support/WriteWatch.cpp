@@ -1,0 +1,99 @@
+#include "tests/support/WriteWatch.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+
+namespace testing_support {
+namespace {
+
+bool watching = false;
+std::string watchedFolder;  // canonical, with a closing '/'
+int writes = 0;
+mode_t permissionsSeen = 0;
+
+constexpr char kTemporaryPrefix[] = ".orvamis-saving-";
+
+// Takes the modes of the file open at descriptor and of the temporary files
+// beside it, when it is a file of the watched folder.
+void Observe(int descriptor)
+{
+    if (!watching || descriptor <= 2)
+        return;
+    char path[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    const ssize_t length = ::readlink(link.c_str(), path, sizeof path - 1);
+    if (length <= 0)
+        return;
+    const std::string file(path, static_cast<std::size_t>(length));
+    if (!file.starts_with(watchedFolder) || file.find('/', watchedFolder.size()) != std::string::npos)
+        return;
+    ++writes;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0)
+        permissionsSeen |= status.st_mode & 07777;
+    DIR* folder = ::opendir(watchedFolder.c_str());
+    if (!folder)
+        return;
+    for (const dirent* entry; (entry = ::readdir(folder)) != nullptr;) {
+        if (std::strncmp(entry->d_name, kTemporaryPrefix, sizeof kTemporaryPrefix - 1) == 0 &&
+            ::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+            permissionsSeen |= status.st_mode & 07777;
+    }
+    ::closedir(folder);
+}
+
+template <typename Function>
+Function Next(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+FolderWriteWatch::FolderWriteWatch(const std::string& folder)
+{
+    watchedFolder = std::filesystem::canonical(folder).string() + "/";
+    writes = 0;
+    permissionsSeen = 0;
+    watching = true;
+}
+
+FolderWriteWatch::~FolderWriteWatch()
+{
+    watching = false;
+}
+
+int FolderWriteWatch::Writes() const
+{
+    return writes;
+}
+
+mode_t FolderWriteWatch::PermissionsSeen() const
+{
+    return permissionsSeen;
+}
+
+} // namespace testing_support
+
+// In front of the C library's calls: the program's writes, the database
+// engine's (write and pwrite64) and Qt's all come here first.
+extern "C" ssize_t write(int descriptor, const void* bytes, size_t count)
+{
+    static const auto next = testing_support::Next<ssize_t (*)(int, const void*, size_t)>("write");
+    testing_support::Observe(descriptor);
+    return next(descriptor, bytes, count);
+}
+
+extern "C" ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off64_t offset)
+{
+    static const auto next = testing_support::Next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+    testing_support::Observe(descriptor);
+    return next(descriptor, bytes, count, offset);
+}
