@@ -6,8 +6,6 @@
 // server on the xcb platform, as a user's do; offscreen they go to the
 // widget under the point.
 #include "design/frmAxisDesign.h"
-#include "foundation/basParameterControl.h"
-#include "foundation/basUnitSystem.h"
 #include "model/basAxisAccessors.h"
 #include "model/basAxisData.h"
 #include "model/basAxisRequirements.h"
@@ -217,10 +215,7 @@ private slots:
         run_ = std::make_unique<ProgramRun>();
         QVERIFY(run_->Start());
         QVERIFY(QTest::qWaitForWindowActive(run_->Main()));
-        design_ = std::make_unique<Design>();
-        gnUnitSystem = 1;
-        QVERIFY(bFctCreateParameterControlTable());
-        SubUpdateAllWindowsToUnits();
+        design_ = std::make_unique<Design>();  // values stay in the units shown
     }
     void cleanup()
     {
