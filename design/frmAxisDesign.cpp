@@ -447,7 +447,7 @@ bool frmAxisDesign::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == vseMechanism) {
             vsfMechanism->setFocus();
         } else if (watched == vseMotor) {
-            vsfMotorInfo->setCurrentCell(0, vsfMotorInfo->currentColumn());
+            vsfMotorInfo->SetRow(0);
             vsfMotorInfo->setFocus();
         }
     }

@@ -20,6 +20,8 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+#include <optional>
+
 namespace platform {
 
 // Sees every change of a line editor's text, whatever made it, so that
@@ -267,6 +269,40 @@ std::vector<FlexGrid*>& AllGrids()
     return grids;
 }
 
+// How deep the program is inside a user's own move in a grid: a mouse
+// button on a grid, or a key that moves (Enter, Tab, the arrow and paging
+// keys), with every cell change its handlers make, in any grid.
+int gUserMoveDepth = 0;
+
+class UserMove {
+public:
+    UserMove() { ++gUserMoveDepth; }
+    ~UserMove() { --gUserMoveDepth; }
+    UserMove(const UserMove&) = delete;
+    UserMove& operator=(const UserMove&) = delete;
+};
+
+bool IsMoveKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
@@ -448,6 +484,7 @@ void FlexGrid::SetRowCol(int row, int col)
     else
         setCurrentIndex(model()->index(qtRow, lastCol_));
     setAutoScroll(scrolls);
+    NoteCellMove();
 }
 
 int FlexGrid::TopRow() const
@@ -473,8 +510,14 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableWidget::currentChanged(current, previous);
     if (current.isValid())
         lastCol_ = current.column();
+    NoteCellMove();
     viewport()->update();
     emit RowColChange();
+}
+
+void FlexGrid::NoteCellMove()
+{
+    cellChosen_ = gUserMoveDepth > 0 && currentIndex().isValid();
 }
 
 // ---- Cells ------------------------------------------------------------------
@@ -623,8 +666,13 @@ bool FlexGrid::Contains(QWidget* widget) const
     return false;
 }
 
-void FlexGrid::FocusChanged(QWidget*, QWidget*)
+void FlexGrid::FocusChanged(QWidget* old, QWidget* now)
 {
+    // The focus gone to another control of the window, even for a moment
+    // (a grid that hands it straight back), leaves no cell chosen here; a
+    // message, a list or a menu that took it, or another program, does.
+    if (Contains(old) && !Contains(now) && now && now->window() == window())
+        cellChosen_ = false;
     if (!finishing_)
         SyncFocus();
 }
@@ -636,15 +684,21 @@ void FlexGrid::SyncFocus()
         return;
     hasFocusWithin_ = within;
     ApplyFocusColors();
-    if (within)
-        emit GotFocus();
-    else
+    if (!within) {
         emit LostFocus();
+        return;
+    }
+    emit GotFocus();
+    // Tab moved the user here: the cell the grid shows current is chosen.
+    if (tabbedIn_ && Contains(QApplication::focusWidget()))
+        cellChosen_ = currentIndex().isValid();
+    tabbedIn_ = false;
 }
 
 void FlexGrid::focusInEvent(QFocusEvent* event)
 {
     // Entering the grid makes no cell current by itself.
+    tabbedIn_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
 }
@@ -653,12 +707,18 @@ void FlexGrid::focusInEvent(QFocusEvent* event)
 
 void FlexGrid::mousePressEvent(QMouseEvent* event)
 {
+    const UserMove move;
     afterDoubleClick_ = false;
     QTableWidget::mousePressEvent(event);
+    // A click on the cell that was current already chooses it too.
+    const QModelIndex clicked = indexAt(event->position().toPoint());
+    if (clicked.isValid() && clicked == currentIndex())
+        cellChosen_ = true;
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
 {
+    const UserMove move;
     QTableWidget::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
@@ -670,6 +730,7 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    const UserMove move;
     QTableWidget::mouseDoubleClickEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
@@ -690,6 +751,9 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    std::optional<UserMove> move;
+    if (IsMoveKey(key))
+        move.emplace();
     // A character is judged whole: an emoji (a surrogate pair) or a format
     // character opens the editor as a letter does; KeyPress sees its first
     // code unit.
@@ -698,16 +762,24 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         QChar character = enter ? QChar('\r') : typed[0];
         emit KeyPress(character);
         event->accept();
-        if (!enter && !character.isNull())
+        if (!enter && !character.isNull() && cellChosen_)
             OpenEditor(event->key(), character == typed[0] ? typed : QString(character));
         return;
     }
     if (key == Qt::Key_F2) {
         event->accept();
-        OpenEditor(0, QString());
+        if (cellChosen_)
+            OpenEditor(0, QString());
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+bool FlexGrid::focusNextPrevChild(bool next)
+{
+    // Tab and Backtab step through the cells before they leave the grid.
+    const UserMove move;
+    return QTableWidget::focusNextPrevChild(next);
 }
 
 // ---- Editing ----------------------------------------------------------------
@@ -775,6 +847,10 @@ void FlexGrid::FinishAllEdits()
 bool FlexGrid::FilterEditorKey(QKeyEvent* event)
 {
     int key = event->key();
+    // Enter and Tab end the edit and move on, as the user's own move.
+    std::optional<UserMove> move;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        move.emplace();
     if (!forwardingFirstKey_)  // the first key gave KeyDown already
         emit KeyDownEdit(editRow_, editCol_, key, event->modifiers());
     if (!editor_ || key == 0)

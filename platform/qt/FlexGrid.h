@@ -22,6 +22,14 @@ namespace platform {
 //
 // Editing: no cell opens by itself. A key typed into the current cell, F2 or
 // EditCell() opens the current cell; the window's handlers decide the rest.
+// Keys open only a cell the user chose: one clicked, or moved to with the
+// arrow or paging keys, Tab or Enter (with the cell changes the window's
+// handlers make on that click or key, in this grid or another). A cell
+// made current otherwise (by the program, or in a grid that got the focus
+// handed on to it) waits for such a choice, and typed keys and F2 change
+// nothing meanwhile. The choice ends when the cell changes otherwise or the
+// focus goes to another control of the window, even for a moment; a
+// message, a list, a menu or another program taking the focus keeps it.
 // A cell whose ComboList is set opens a drop-down list of its "|"-separated
 // items, any other cell a line editor.
 //
@@ -208,6 +216,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
@@ -255,6 +264,8 @@ private:
     void ApplySelectionPalette();
     void ApplyFocusColors();
     void SyncFocus();
+    // The current cell is chosen when it changed in a user's move.
+    void NoteCellMove();
     void FocusChanged(QWidget* old, QWidget* now);
     bool Contains(QWidget* widget) const;
 
@@ -269,6 +280,10 @@ private:
     QColor foreColorSel_ = Qt::white;
     QColor focusBack_, focusFore_;
     bool hasFocusWithin_ = false;
+    // The current cell is one the user chose; typed keys may open it.
+    bool cellChosen_ = false;
+    // The focus came in by Tab or Backtab.
+    bool tabbedIn_ = false;
     bool afterDoubleClick_ = false;
     std::vector<Qt::Alignment> alignments_;
     int lastCol_ = 0;

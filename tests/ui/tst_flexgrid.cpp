@@ -289,6 +289,71 @@ private slots:
                                      "LostFocus"}));
     }
 
+    // Keys open only a cell the user chose: a cell the program made
+    // current in a grid it gave the focus takes no typed key and no F2; a
+    // click, an arrow key, Tab or Enter chooses; the program moving the
+    // cell, or the focus leaving for another control even for a moment,
+    // ends the choice; another window taking the focus does not.
+    void KeysOpenOnlyACellTheUserChose()
+    {
+        GridWindow& w = *window_;
+        // True when the key, typed where the user's keys go, opened the editor.
+        const auto opens = [&w](Qt::Key key) {
+            QTest::keyClick(static_cast<QWidget*>(nullptr), key);
+            const bool opened = w.grid.IsEditing();
+            if (opened)
+                QTest::keyClick(w.grid.Editor(), Qt::Key_Escape);
+            return opened;
+        };
+        w.grid.SetRowCol(2, 2);
+        w.grid.setFocus();
+        QVERIFY(w.grid.hasFocus());
+        QVERIFY(!opens(Qt::Key_5));
+        QVERIFY(!opens(Qt::Key_F2));
+        QCOMPARE(w.grid.TextMatrix(2, 2), QString("20"));
+        QCOMPARE(w.log.filter("BeforeEdit"), QStringList());
+
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Down);
+        QCOMPARE(w.grid.Row(), 3);
+        QVERIFY(opens(Qt::Key_5));
+        QVERIFY(opens(Qt::Key_F2));
+
+        w.other.setFocus();
+        w.grid.setFocus();
+        QVERIFY(!opens(Qt::Key_5));
+        w.ClickCell(3, 2);  // the current cell
+        QVERIFY(opens(Qt::Key_5));
+        w.grid.SetRow(4);
+        QVERIFY(!opens(Qt::Key_5));
+
+        // Enter in the editor, whose handler moves down.
+        w.enterMovesDown = true;
+        w.ClickCell(1, 2);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F2);
+        QTest::keyClick(w.grid.Editor(), Qt::Key_Return);
+        QCOMPARE(w.grid.Row(), 2);
+        QVERIFY(opens(Qt::Key_5));
+
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(w.grid.hasFocus());
+        QVERIFY(opens(Qt::Key_5));
+
+        // Tab from the other control into the grid: the cell it shows.
+        w.grid.SetRow(4);
+        w.other.setFocus();
+        QTest::keyClick(&w.other, Qt::Key_Tab);
+        QVERIFY(w.grid.hasFocus());
+        QCOMPARE(w.grid.Row(), 4);
+        QVERIFY(opens(Qt::Key_5));
+        QCOMPARE(w.grid.TextMatrix(2, 2), QString("20"));
+        QCOMPARE(w.grid.TextMatrix(4, 2), QString("40"));
+    }
+
     void RefusalsKeepTheOldValue()
     {
         GridWindow& w = *window_;
