@@ -181,8 +181,11 @@ private slots:
         QFETCH(int, special);
         const bool large = special < 0;
         namespace fs = std::filesystem;
+        // The memory a start and end of the program take here (next to
+        // nothing once the process has run it, more where freed memory is
+        // not used again, as under a sanitiser).
+        const long peakAtFirst = PeakMemoryKiB();
         {
-            // The memory a start takes once, before the peak is measured.
             ProgramRun warmUp;
             QVERIFY(warmUp.Start());
             QVERIFY(warmUp.CloseByUser());
@@ -198,6 +201,7 @@ private slots:
         const uint64_t digestBefore = large ? testing_support::FileDigest(ini) : 0;
 
         const long peakBefore = PeakMemoryKiB();
+        const long runTakesKiB = peakBefore - peakAtFirst;
         QVERIFY(run.Start());
         QCOMPARE(run.EndStatus(), -1);
         QVERIFY(run.Main()->isVisible());
@@ -205,9 +209,10 @@ private slots:
         QVERIFY(!run.ChildCaptions().isEmpty());
         QVERIFY(run.CloseByUser());
         // Nothing of the file was read: the program took no more memory
-        // than its start takes (none of the 64 MiB or the endless zeros).
+        // than a run takes (none of the 64 MiB or of the endless zeros).
         const long grownKiB = PeakMemoryKiB() - peakBefore;
-        QVERIFY2(grownKiB < 16 * 1024, qPrintable(QString::number(grownKiB) + " KiB more at the peak"));
+        QVERIFY2(grownKiB < runTakesKiB + 16 * 1024,
+                 qPrintable(QStringLiteral("%1 KiB more at the peak, a run takes %2 KiB").arg(grownKiB).arg(runTakesKiB)));
 
         QCOMPARE(testing_support::MessageNumbers(run.Messages()), std::vector<int>{2020});
         const QString told = QString::fromStdString(run.Messages().messages.front().text);
