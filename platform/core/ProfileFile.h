@@ -31,7 +31,7 @@ public:
     // Why a file was not read.
     enum class LoadFault {
         None,
-        Missing,         // no file of that name, or one this user may not read
+        Missing,         // no file of that name, or one that cannot be read (no right to)
         FolderInPlace,   // a folder has the file's name
         NoOrdinaryFile,  // a pipe, a socket or a device: reading it could wait or
                          // go on for ever, so it is not even opened
