@@ -154,6 +154,24 @@ const ColourKey kColourKeys[] = {
     {"Report Text Color", &glReportTextColor, kDefaultReportTextColor},
 };
 
+// The largest settings file the program writes: the three paths, the ten
+// recent files and the workgroup file, each at most a path as long as the
+// system takes (4096 bytes) in quotes, and the short values (language,
+// units, placement, flags, factors, colours, font size) of at most 32
+// bytes each, every one under a key of fewer than 32 bytes, in four
+// sections: about 60 KB. A settings file is read (and written back) only
+// up to the profile's largest file size, 1 MiB: room for many times that,
+// with whatever else its user keeps in it.
+constexpr long long kLongestKeyLine = 32 + 1 + 4096 + 2 + 1;
+constexpr long long kShortKeyLine = 32 + 1 + 32 + 1;
+constexpr long long kTextValueCount = 3 + kRecentFileCount + 1;
+constexpr long long kShortValueCount =
+    2 + sizeof kUnitKeys / sizeof kUnitKeys[0] + 1 + sizeof kPlacementKeys / sizeof kPlacementKeys[0]
+    + sizeof kFlagKeys / sizeof kFlagKeys[0] + kSafetyFactorCount + sizeof kColourKeys / sizeof kColourKeys[0] + 1;
+constexpr long long kLargestSettingsWritten = kTextValueCount * kLongestKeyLine + kShortValueCount * kShortKeyLine + 4 * 32;
+static_assert(kLargestSettingsWritten * 16 <= ProfileFile::kLargestFileSize,
+              "every settings file the program writes reads back with room to spare");
+
 std::string RecentFileKey(int index)
 {
     return "Last App " + std::to_string(index + 1);
@@ -268,13 +286,30 @@ int16_t ReasonTextId(ProfileFile::SaveFault fault)
     return 384;  // the file could not be written
 }
 
-void TellSettingsNotKept(const std::string& path, ProfileFile::SaveFault fault)
+// Why what stands in the settings file's place is left as it is, unread
+// and unwritten (0: a settings file, or none, which is written).
+int16_t ReasonTextId(ProfileFile::LoadFault fault)
+{
+    switch (fault) {
+    case ProfileFile::LoadFault::FolderInPlace:
+        return 381;
+    case ProfileFile::LoadFault::NoOrdinaryFile:
+    case ProfileFile::LoadFault::TooLarge:
+        return 379;  // no ordinary file (a pipe, a socket, a device), or one far too large
+    case ProfileFile::LoadFault::None:
+    case ProfileFile::LoadFault::Missing:
+        break;
+    }
+    return 0;
+}
+
+void TellSettingsNotKept(const std::string& path, int16_t reasonTextId)
 {
     if (gbSettingsNotKeptTold)
         return;
     gbSettingsNotKeptTold = true;
     SubPrepareCatalogueMessage(*gMsg, kSettingsNotKeptMessage);
-    gMsg->sExtraText = path + "\r\n\r\n" + sFctGetText(ReasonTextId(fault));
+    gMsg->sExtraText = path + "\r\n\r\n" + sFctGetText(reasonTextId);
     gMsg->nFctDisplay();
 }
 
@@ -327,7 +362,12 @@ int16_t nFctReadIniFile(const std::string& path)
 void SubWriteIniFile(const std::string& path)
 {
     ProfileFile ini;
-    ini.Load(path);  // other sections and keys of the file are kept
+    ProfileFile::LoadFault found = ProfileFile::LoadFault::None;
+    ini.Load(path, &found);  // other sections and keys of the file are kept
+    if (const int16_t reason = ReasonTextId(found)) {
+        TellSettingsNotKept(path, reason);
+        return;
+    }
 
     ini.SetString(kSystemSection, "Language", std::to_string(gnLanguageOffset));
     for (const auto& entry : kPathKeys)
@@ -354,7 +394,7 @@ void SubWriteIniFile(const std::string& path)
 
     ProfileFile::SaveFault fault = ProfileFile::SaveFault::None;
     if (!ini.Save(path, &fault))  // a file that cannot be written stays as it was
-        TellSettingsNotKept(path, fault);
+        TellSettingsNotKept(path, ReasonTextId(fault));
 }
 
 void SubAddRecentFile(const std::string& path)

@@ -25,6 +25,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPointer>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSplitter>
@@ -262,7 +263,10 @@ void MDIMain::mSubFitSidePanel()
 void MDIMain::MDIForm_Load(frmStartup* startup)
 {
     mbFirstActivation = true;
+    // The user may close the start-up screen during the wait, which deletes it.
+    const QPointer<frmStartup> screen = startup;
     SubWaitForTimer(5000);
+    QWidget* const shownScreen = screen && screen->isVisible() ? screen.data() : nullptr;
 
     // Room for the axis windows, unless the settings place the window.
     mSubSizeForAxisWindows();
@@ -287,7 +291,7 @@ void MDIMain::MDIForm_Load(frmStartup* startup)
     default:
         break;
     }
-    glScreenColors = lFctGetColorCount(platform::ToWindow(startup ? static_cast<QWidget*>(startup) : this));
+    glScreenColors = lFctGetColorCount(platform::ToWindow(shownScreen ? shownScreen : this));
     if (gsLastUsedPath.empty())
         gsLastUsedPath = gsAppPath;
     if (!gbIniFound)
@@ -303,8 +307,8 @@ void MDIMain::MDIForm_Load(frmStartup* startup)
     gnTreeMarkedLine = -1;
     gnTreeActiveLine = -1;
     show();
-    if (startup)
-        startup->close();
+    if (shownScreen)
+        shownScreen->close();
 }
 
 void MDIMain::showEvent(QShowEvent* event)

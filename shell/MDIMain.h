@@ -51,7 +51,8 @@ public:
     // ---- Start-up ----------------------------------------------------------
     // The load step: waits for the start-up screen (up to 5000 ms), restores
     // the placement, writes a first settings file, loads the texts, shows
-    // the window and closes the start-up screen.
+    // the window and closes the start-up screen. A start-up screen the user
+    // closed meanwhile is gone: nothing of it is used any more.
     void MDIForm_Load(frmStartup* startup);
     // The first activation (later ones do nothing): reference data, recent
     // files, empty mechanism buffer, language tick, first axis.

@@ -6,6 +6,7 @@
 #include "platform/qt/QtPlatformServices.h"
 #include "shell/MDIMain.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -146,4 +147,12 @@ void frmStartup::cmdOkay_Click()
 {
     mbOkPressed = true;
     gbWaitDone = -1;
+}
+
+void frmStartup::closeEvent(QCloseEvent* event)
+{
+    // A user who closes the screen is done waiting, as with OK; when the
+    // main window closes it, the wait is over already.
+    cmdOkay_Click();
+    QWidget::closeEvent(event);
 }

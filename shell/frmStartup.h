@@ -9,7 +9,8 @@ class QTimer;
 // The start-up screen: the logo, title and version, the legal notice, a
 // progress bar that grows in 23 steps of 200 ms, and OK, which ends the
 // main window's start-up wait at once. It keeps one size, centred on the
-// screen, while the bar grows.
+// screen, while the bar grows. Closed by the user (through the window
+// manager), it counts as OK pressed; once closed it deletes itself.
 class frmStartup : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +22,9 @@ public:
 
     void tmrSystem_Timer();
     void cmdOkay_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();

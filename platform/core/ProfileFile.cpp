@@ -2,9 +2,13 @@
 #include "platform/core/FileAccess.h"
 #include "platform/core/TextCompare.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 
 namespace platform {
@@ -86,15 +90,67 @@ bool IsComment(const std::string& trimmed)
     return !trimmed.empty() && (trimmed.front() == ';' || trimmed.front() == '#');
 }
 
+ProfileFile::LoadFault FaultOfFileType(const struct stat& status)
+{
+    if (S_ISDIR(status.st_mode))
+        return ProfileFile::LoadFault::FolderInPlace;
+    if (!S_ISREG(status.st_mode))
+        return ProfileFile::LoadFault::NoOrdinaryFile;
+    if (status.st_size > ProfileFile::kLargestFileSize)
+        return ProfileFile::LoadFault::TooLarge;
+    return ProfileFile::LoadFault::None;
+}
+
+// The whole of the regular file at path into contents. What path names is
+// looked at before it is opened, so that a pipe or a device is never
+// opened; opened without waiting (a pipe put in its place meanwhile would
+// wait for a writer), it is looked at again, and read no further than the
+// largest size even should it grow.
+ProfileFile::LoadFault ReadSmallRegularFile(const std::string& path, std::string& contents)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return ProfileFile::LoadFault::Missing;
+    if (const ProfileFile::LoadFault fault = FaultOfFileType(status); fault != ProfileFile::LoadFault::None)
+        return fault;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno == ENXIO ? ProfileFile::LoadFault::NoOrdinaryFile : ProfileFile::LoadFault::Missing;
+    ProfileFile::LoadFault fault = ::fstat(descriptor, &status) == 0 ? FaultOfFileType(status)
+                                                                     : ProfileFile::LoadFault::Missing;
+    char buffer[65536];
+    while (fault == ProfileFile::LoadFault::None) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count == 0)
+            break;
+        if (count < 0) {
+            if (errno != EINTR)
+                fault = ProfileFile::LoadFault::Missing;
+            continue;
+        }
+        contents.append(buffer, static_cast<size_t>(count));
+        if (static_cast<long long>(contents.size()) > ProfileFile::kLargestFileSize)
+            fault = ProfileFile::LoadFault::TooLarge;
+    }
+    ::close(descriptor);
+    if (fault != ProfileFile::LoadFault::None)
+        contents.clear();
+    return fault;
+}
+
 } // namespace
 
-bool ProfileFile::Load(const std::string& path)
+bool ProfileFile::Load(const std::string& path, LoadFault* fault)
 {
     sections_.clear();
     sections_.push_back(Section{});  // lines before the first section
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string contents;
+    const LoadFault read = ReadSmallRegularFile(path, contents);
+    if (fault)
+        *fault = read;
+    if (read != LoadFault::None)
         return false;
+    std::istringstream in(contents);
     std::string text;
     for (bool first = true; std::getline(in, text); first = false) {
         // An editor may begin the file with a byte order mark, which is no

@@ -28,10 +28,27 @@ namespace platform {
 
 class ProfileFile {
 public:
-    // Reads the file; returns true when it existed and was read. A missing
-    // or unreadable file leaves the profile empty. A byte order mark at the
-    // start of the file is no part of its text.
-    bool Load(const std::string& path);
+    // Why a file was not read.
+    enum class LoadFault {
+        None,
+        Missing,         // no file of that name, or one that cannot be read (no right to)
+        FolderInPlace,   // a folder has the file's name
+        NoOrdinaryFile,  // a pipe, a socket or a device: reading it could wait or
+                         // go on for ever, so it is not even opened
+        TooLarge,        // a regular file larger than kLargestFileSize
+    };
+    // The largest file Load reads. A profile holds a few kilobytes of
+    // settings; a file many times larger is no profile of this program (and
+    // reading it, and writing it back, would hold up the program for
+    // seconds).
+    static constexpr long long kLargestFileSize = 1024 * 1024;
+
+    // Reads the file; returns true when it existed and was read. Only a
+    // regular file (symbolic links followed) of at most kLargestFileSize
+    // bytes is read; anything else leaves the profile empty, and fault, when
+    // one is given, says why. A byte order mark at the start of the file is
+    // no part of its text.
+    bool Load(const std::string& path, LoadFault* fault = nullptr);
 
     // True when the section holds the key.
     bool HasKey(const std::string& section, const std::string& key) const;

@@ -6,7 +6,9 @@
 #include "foundation/basDatabaseAccess.h"
 #include "foundation/basTextResources.h"
 #include "foundation/basUnitSystem.h"
+#include "platform/core/ProfileFile.h"
 #include "tests/support/OtherProcesses.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestAppFolder.h"
 #include "tests/support/WriteWatch.h"
 #include "platform/core/ReplacementFile.h"
@@ -57,6 +59,16 @@ protected:
     std::string savedSeparator_;
     int16_t savedDynamicMenu_ = 0;
 };
+
+// Prepares a case: the special file of that name in the folder.
+std::function<std::string(const std::string& folder)> SpecialFileAt(testing_support::SpecialFile kind,
+                                                                     const std::string& name)
+{
+    return [kind, name](const std::string& folder) {
+        testing_support::MakeSpecialFile(kind, folder + name);
+        return folder + name;
+    };
+}
 
 std::string ReadFileText(const std::string& path)
 {
@@ -458,11 +470,13 @@ TEST_F(SettingsTest, SettingsThatCannotBeKeptAreToldOncePerSession)
 }
 
 // Each way the settings file cannot be written is told with its reason,
-// and the file stays as it was; a file reached through a symbolic link is
+// and the file stays as it was (what is no settings file, a pipe, a socket,
+// a device or a file far too large, is neither read nor written); a file reached through a symbolic link is
 // written there, the link kept, and nothing is told.
 TEST_F(SettingsTest, EachWayTheSettingsCannotBeWrittenIsToldWithItsReason)
 {
     namespace fs = std::filesystem;
+    using testing_support::SpecialFile;
     struct Case {
         const char* what;
         std::function<std::string(const std::string& folder)> prepare;  // gives the settings path
@@ -486,6 +500,15 @@ TEST_F(SettingsTest, EachWayTheSettingsCannotBeWrittenIsToldWithItsReason)
          },
          382},
         {"a folder that is gone", [](const std::string& folder) { return folder + "gone/c.ini"; }, 384},
+        {"a named pipe", SpecialFileAt(SpecialFile::NamedPipe, "e.ini"), 379},
+        {"a link to /dev/zero", SpecialFileAt(SpecialFile::LinkToZeros, "f.ini"), 379},
+        {"a socket", SpecialFileAt(SpecialFile::Socket, "g.ini"), 379},
+        {"a file larger than any settings file",
+         [&kept](const std::string& folder) {
+             std::ofstream(folder + "h.ini") << kept << std::string(platform::ProfileFile::kLargestFileSize, ';');
+             return folder + "h.ini";
+         },
+         379},
         {"a link to a file in another folder",
          [&writeKept](const std::string& folder) {
              fs::create_directory(folder + "elsewhere");
@@ -499,6 +522,7 @@ TEST_F(SettingsTest, EachWayTheSettingsCannotBeWrittenIsToldWithItsReason)
         RecordingDisplay display;
         const std::string path = c.prepare(folder_.path());
         const std::string before = fs::is_regular_file(path) ? ReadFileText(path) : std::string();
+        const fs::file_type typeBefore = fs::symlink_status(path).type();
         nFctReadIniFile(path);
         gbCreateBackup = 0;  // a change of the session
         SubWriteIniFile(path);
@@ -520,6 +544,7 @@ TEST_F(SettingsTest, EachWayTheSettingsCannotBeWrittenIsToldWithItsReason)
         if (!before.empty()) {
             EXPECT_EQ(ReadFileText(path), before) << c.what;
         }
+        EXPECT_EQ(fs::symlink_status(path).type(), typeBefore) << c.what;
     }
 }
 

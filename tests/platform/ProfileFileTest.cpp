@@ -1,10 +1,12 @@
 #include "platform/core/ProfileFile.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -91,6 +93,62 @@ TEST_F(ProfileFileTest, MissingFileReadsAsEmpty)
     EXPECT_EQ(ini.GetString("Options", "Show Taskbar", "True"), "True");
     EXPECT_EQ(ini.GetInt("Options", "Report Font Size"), std::nullopt);
     EXPECT_FALSE(fs::exists(path_));
+}
+
+// Only a regular file of at most the largest size is read, through a link
+// too; what else stands there is not even opened (a pipe would wait for a
+// writer, /dev/zero never end) and reads as an empty profile, with the
+// reason.
+TEST_F(ProfileFileTest, OnlyARegularFileOfAtMostTheLargestSizeIsRead)
+{
+    using testing_support::MakeSpecialFile;
+    using testing_support::SpecialFile;
+    using Fault = ProfileFile::LoadFault;
+    const std::string header = "[A]\nk=v\n";
+    // A profile of the given size: the key, then a comment line to the end.
+    const auto profileOfSize = [&header](const std::string& path, long long size) {
+        std::ofstream(path, std::ios::binary)
+            << header << ';' << std::string(static_cast<size_t>(size) - header.size() - 2, 'x') << '\n';
+        return fs::file_size(path) == static_cast<uintmax_t>(size);
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string& path)> make;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"no file", [](const std::string&) { return true; }, Fault::Missing},
+        {"a folder", [](const std::string& path) { return fs::create_directory(path); }, Fault::FolderInPlace},
+        {"a named pipe", [](const std::string& path) { return MakeSpecialFile(SpecialFile::NamedPipe, path); },
+         Fault::NoOrdinaryFile},
+        {"a link to /dev/zero",
+         [](const std::string& path) { return MakeSpecialFile(SpecialFile::LinkToZeros, path); },
+         Fault::NoOrdinaryFile},
+        {"a socket", [](const std::string& path) { return MakeSpecialFile(SpecialFile::Socket, path); },
+         Fault::NoOrdinaryFile},
+        {"a file of the largest size",
+         [&](const std::string& path) { return profileOfSize(path, ProfileFile::kLargestFileSize); }, Fault::None},
+        {"a file one byte larger",
+         [&](const std::string& path) { return profileOfSize(path, ProfileFile::kLargestFileSize + 1); },
+         Fault::TooLarge},
+        {"a link to a small file",
+         [&](const std::string& path) {
+             std::ofstream(path + ".target") << header;
+             fs::create_symlink(path + ".target", path);
+             return true;
+         },
+         Fault::None},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string path = folder_ + "case" + std::to_string(++number) + ".ini";
+        ASSERT_TRUE(c.make(path)) << c.what;
+        ProfileFile ini;
+        Fault fault = Fault::None;
+        EXPECT_EQ(ini.Load(path, &fault), c.fault == Fault::None) << c.what;
+        EXPECT_EQ(fault, c.fault) << c.what;
+        EXPECT_EQ(ini.GetString("A", "k", "none"), c.fault == Fault::None ? "v" : "none") << c.what;
+    }
 }
 
 TEST_F(ProfileFileTest, WritesKeepOtherSectionsKeysAndComments)

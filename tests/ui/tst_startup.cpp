@@ -1,9 +1,12 @@
-// Start-up: the start-up screen, the screen flags and a failing loader.
+// Start-up: the start-up screen, the screen flags, a failing loader and
+// something in the settings file's place that is no settings file.
 #include "foundation/basAppPaths.h"
 #include "foundation/basGlobalFunctions.h"
 #include "foundation/basIniFileControl.h"
+#include "foundation/basTextResources.h"
 #include "shell/Main.h"
 #include "shell/frmStartup.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/ui/support/ProgramRun.h"
 
 #include <QFile>
@@ -12,10 +15,43 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 using testing_support::ProgramRun;
+using testing_support::SpecialFile;
+
+namespace {
+
+// A settings file that turns the first axis off, followed by comment lines
+// up to at least size bytes.
+bool WriteLargeSettings(const std::string& path, size_t size)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "[Options]\nLoad Default Axis=False\n";
+    const std::string comments = [] {
+        std::string lines;
+        for (int i = 0; i < 1024; ++i)
+            lines += "; a comment line of the settings file, number " + std::to_string(i) + "\n";
+        return lines;
+    }();
+    for (size_t written = 0; written < size; written += comments.size())
+        out << comments;
+    return bool(out.flush());
+}
+
+// The largest memory the process has held so far, in KiB.
+long PeakMemoryKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -126,6 +162,72 @@ private slots:
         QFile ini(QString::fromStdString(run.Folder().file(kIniFileName)));
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QCOMPARE(ini.readAll(), QByteArray("[Options]\nLoad Default Axis=True\n"));
+    }
+
+    // Something in the settings file's place that is no settings file: the
+    // program comes up with the defaults, without reading it, tells once
+    // at the end that the settings could not be kept, and leaves it as it
+    // is. The large file would turn the first axis off, were it read.
+    void settingsFileThatIsNoOrdinaryFile_data()
+    {
+        QTest::addColumn<int>("special");  // -1: a large settings file
+        QTest::newRow("a named pipe") << int(SpecialFile::NamedPipe);
+        QTest::newRow("a link to /dev/zero") << int(SpecialFile::LinkToZeros);
+        QTest::newRow("a socket") << int(SpecialFile::Socket);
+        QTest::newRow("a file of 64 MiB") << -1;
+    }
+    void settingsFileThatIsNoOrdinaryFile()
+    {
+        QFETCH(int, special);
+        const bool large = special < 0;
+        namespace fs = std::filesystem;
+        // The memory a start and end of the program take here (next to
+        // nothing once the process has run it, more where freed memory is
+        // not used again, as under a sanitiser).
+        const long peakAtFirst = PeakMemoryKiB();
+        {
+            ProgramRun warmUp;
+            QVERIFY(warmUp.Start());
+            QVERIFY(warmUp.CloseByUser());
+        }
+        ProgramRun run;
+        const std::string ini = run.Folder().file(kIniFileName);
+        if (large)
+            QVERIFY(WriteLargeSettings(ini, 64 << 20));
+        else
+            QVERIFY(testing_support::MakeSpecialFile(SpecialFile(special), ini));
+        const fs::file_status before = fs::symlink_status(ini);
+        const uintmax_t sizeBefore = large ? fs::file_size(ini) : 0;
+        const uint64_t digestBefore = large ? testing_support::FileDigest(ini) : 0;
+
+        const long peakBefore = PeakMemoryKiB();
+        const long runTakesKiB = peakBefore - peakAtFirst;
+        QVERIFY(run.Start());
+        QCOMPARE(run.EndStatus(), -1);
+        QVERIFY(run.Main()->isVisible());
+        QCOMPARE(gbLoadDefaultAxis, int16_t(-1));
+        QVERIFY(!run.ChildCaptions().isEmpty());
+        QVERIFY(run.CloseByUser());
+        // Nothing of the file was read: the program took no more memory
+        // than a run takes (none of the 64 MiB or of the endless zeros).
+        const long grownKiB = PeakMemoryKiB() - peakBefore;
+        QVERIFY2(grownKiB < runTakesKiB + 16 * 1024,
+                 qPrintable(QStringLiteral("%1 KiB more at the peak, a run takes %2 KiB").arg(grownKiB).arg(runTakesKiB)));
+
+        QCOMPARE(testing_support::MessageNumbers(run.Messages()), std::vector<int>{2020});
+        const QString told = QString::fromStdString(run.Messages().messages.front().text);
+        QVERIFY2(told.contains(QString::fromStdString(ini)), qPrintable(told));
+        QVERIFY2(told.endsWith(QString::fromStdString(sFctGetText(379))), qPrintable(told));
+
+        const fs::file_status after = fs::symlink_status(ini);
+        QCOMPARE(int(after.type()), int(before.type()));
+        QCOMPARE(after.permissions(), before.permissions());
+        if (special == int(SpecialFile::LinkToZeros))
+            QCOMPARE(fs::read_symlink(ini), fs::path("/dev/zero"));
+        if (large) {
+            QCOMPARE(fs::file_size(ini), sizeBefore);
+            QCOMPARE(testing_support::FileDigest(ini), digestBefore);
+        }
     }
 };
 

@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace testing_support {
@@ -90,12 +91,20 @@ void ProgramRun::WriteSettings(const std::string& text)
 
 bool ProgramRun::Start()
 {
-    // Presses OK on the start-up screen as soon as the wait has begun.
-    QTimer::singleShot(0, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmStartup")
-                if (auto* ok = widget->findChild<QPushButton*>("cmdOkay"))
-                    ok->click();
+    return Start([](QWidget* startupScreen) {
+        if (auto* ok = startupScreen->findChild<QPushButton*>("cmdOkay"))
+            ok->click();
+    });
+}
+
+bool ProgramRun::Start(const std::function<void(QWidget* startupScreen)>& endWait)
+{
+    QTimer::singleShot(0, [endWait] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto screen = std::find_if(windows.begin(), windows.end(),
+                                         [](QWidget* window) { return window->objectName() == "frmStartup"; });
+        if (screen != windows.end())
+            endWait(*screen);
     });
     ::Main(folder_.path());
     main_ = MainWindow();

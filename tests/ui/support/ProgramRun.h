@@ -49,6 +49,9 @@ public:
     // Starts the program and waits until the main window's first activation
     // has run (or the program was ended). False when it did not come up.
     bool Start();
+    // The same, with endWait doing to the start-up screen what ends the wait
+    // (Start() presses its OK), as soon as the wait has begun.
+    bool Start(const std::function<void(QWidget* startupScreen)>& endWait);
 
     MDIMain* Main() const { return main_; }
     // -1 while the program was not ended by a failing loader.

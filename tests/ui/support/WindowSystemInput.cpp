@@ -8,6 +8,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 namespace testing_support {
 
 namespace {
@@ -22,6 +25,32 @@ void FakeInput(xcb_connection_t* connection, uint8_t type, uint8_t detail, xcb_w
 {
     xcb_test_fake_input(connection, type, detail, XCB_CURRENT_TIME, root, static_cast<int16_t>(at.x()),
                         static_cast<int16_t>(at.y()), 0);
+}
+
+// The first keycode of the keyboard that gives the keysym, 0 for none.
+xcb_keycode_t KeycodeOf(xcb_connection_t* connection, uint32_t keysym)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const uint8_t first = setup->min_keycode;
+    const int count = setup->max_keycode - first + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, first, static_cast<uint8_t>(count)), nullptr);
+    if (!mapping)
+        return 0;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+    const int perKeycode = mapping->keysyms_per_keycode;
+    xcb_keycode_t found = 0;
+    for (int i = 0; i < count * perKeycode && !found; ++i)
+        if (symbols[i] == keysym)
+            found = static_cast<xcb_keycode_t>(first + i / perKeycode);
+    free(mapping);
+    return found;
+}
+
+// A round trip: the server has handled the requests before once it answers.
+void RoundTrip(xcb_connection_t* connection)
+{
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 } // namespace
@@ -44,8 +73,28 @@ bool ClickThroughXServer(QWidget* widget, QPoint point)
     FakeInput(connection, XCB_BUTTON_PRESS, XCB_BUTTON_INDEX_1, XCB_NONE, at);
     FakeInput(connection, XCB_BUTTON_RELEASE, XCB_BUTTON_INDEX_1, XCB_NONE, at);
     xcb_flush(connection);
-    // A round trip: the server has sent the events once it answers.
-    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    RoundTrip(connection);
+    QTest::qWait(50);
+    return true;
+}
+
+bool PressKeysThroughXServer(std::initializer_list<uint32_t> keysyms)
+{
+    xcb_connection_t* connection = XConnection();
+    if (!OnXServer())
+        return false;
+    std::vector<xcb_keycode_t> keys;
+    for (uint32_t keysym : keysyms) {
+        keys.push_back(KeycodeOf(connection, keysym));
+        if (keys.back() == 0)
+            return false;
+    }
+    for (xcb_keycode_t key : keys)
+        FakeInput(connection, XCB_KEY_PRESS, key, XCB_NONE, {});
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        FakeInput(connection, XCB_KEY_RELEASE, *key, XCB_NONE, {});
+    xcb_flush(connection);
+    RoundTrip(connection);
     QTest::qWait(50);
     return true;
 }

@@ -5,6 +5,9 @@
 // directly as QTest's events are. Only under the xcb platform.
 #include <QPoint>
 
+#include <cstdint>
+#include <initializer_list>
+
 class QWidget;
 
 namespace testing_support {
@@ -16,5 +19,12 @@ bool OnXServer();
 // there through the X server, then lets the program take the press and the
 // release as they come. False when not on an X server.
 bool ClickThroughXServer(QWidget* widget, QPoint point);
+
+// Presses the keys of the keysyms (X11 keysym values, such as 0xffe9 for
+// the left Alt key) through the X server, one after the other, each held
+// until the last is down, and releases them in the opposite order: a chord
+// such as Alt+F4 as a user types it, which the window manager sees too.
+// False when not on an X server or a key is not on the keyboard.
+bool PressKeysThroughXServer(std::initializer_list<uint32_t> keysyms);
 
 } // namespace testing_support
