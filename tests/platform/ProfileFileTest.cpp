@@ -1,4 +1,5 @@
 #include "platform/core/ProfileFile.h"
+#include "tests/support/OtherProcesses.h"
 #include "tests/support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,8 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
-#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
-#include <utility>
 
 namespace fs = std::filesystem;
 using platform::ProfileFile;
@@ -278,69 +278,65 @@ TEST_F(ProfileFileTest, AReadOnlyFileIsNotReplaced)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 1);
 }
 
-// The save of a user who may not make a new file in the folder, as in the
-// program folder of a package installed for all users (run as another user
-// where the tests run as root, whom no permission stops): the result and
-// the fault.
-std::pair<bool, ProfileFile::SaveFault> SaveAsUserOfASharedFolder(const std::string& path)
+// What the save of a user who may not make a new file in the folder (as in
+// the program folder of a package installed for all users) gave, and
+// whether that user may write the file, as the system answers before the
+// save. The saving user is this process's, or another user where this
+// process is root, whom no folder's permission stops.
+struct SharedFolderSave {
+    bool mayWrite = false;
+    bool saved = false;
+    ProfileFile::SaveFault fault = ProfileFile::SaveFault::Other;
+};
+
+SharedFolderSave SaveAsUserOfASharedFolder(const std::string& path)
 {
-    const auto save = [&path] {
+    SharedFolderSave result;
+    const auto save = [&] {
+        result.mayWrite = faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
         ProfileFile ini;
         ini.Load(path);
         ini.SetString("A", "One", "2");
-        ProfileFile::SaveFault fault = ProfileFile::SaveFault::None;
-        const bool saved = ini.Save(path, &fault);
-        return std::make_pair(saved, fault);
+        result.saved = ini.Save(path, &result.fault);
     };
-    if (getuid() != 0)
-        return save();
-    const pid_t child = fork();
-    if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
-            _exit(100);
-        const auto [saved, fault] = save();
-        _exit((saved ? 10 : 0) + static_cast<int>(fault));
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 100;
-    if (code >= 100)
-        return {false, ProfileFile::SaveFault::Other};
-    return {code >= 10, static_cast<ProfileFile::SaveFault>(code % 10)};
+    if (!testing_support::RunAsAnotherUser(save))
+        save();
+    return result;
 }
 
-// In a folder that takes no new file, a settings file every user may write
-// is written in place; one this user may not write is left as it is, and
-// the save says why.
+// In a folder that takes no new file, a settings file the saving user may
+// write is written in place; one that user may not write is left as it is,
+// and the save says why. Whether a file of mode 0644 is written depends on
+// who saves it (its owner, or another user when the tests run as root), so
+// what is expected of it follows what the system answers for that user.
 TEST_F(ProfileFileTest, AFolderThatTakesNoNewFileKeepsAFileEveryUserMayWrite)
 {
     struct Case {
         fs::perms file;
-        bool saved;
-        ProfileFile::SaveFault fault;
-        const char* text;
+        std::optional<bool> mayWrite;  // none: depends on who saves
     };
     constexpr fs::perms kRead = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     const Case cases[] = {
-        {kRead | kWrite, true, ProfileFile::SaveFault::None, "[A]\nOne=2\n"},
-        {kRead | fs::perms::owner_write, false, ProfileFile::SaveFault::NotPermitted, "[A]\nOne=1\n"},
+        {kRead | kWrite, true},
+        {kRead | fs::perms::owner_write, std::nullopt},
+        // writable by its group, not by its owner nor by anyone else
+        {kRead | fs::perms::group_write, false},
     };
     for (const Case& c : cases) {
-        // Only root can save as a user other than the file's owner; the
-        // file of a user who runs the test is that user's own to write.
-        if (!c.saved && getuid() != 0)
-            continue;
+        SCOPED_TRACE(static_cast<int>(c.file));
         fs::permissions(folder_, fs::perms::owner_all);
         WriteFile("[A]\nOne=1\n");
         fs::permissions(path_, c.file);
         fs::permissions(folder_, kRead | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
-        const auto [saved, fault] = SaveAsUserOfASharedFolder(path_);
+        const SharedFolderSave result = SaveAsUserOfASharedFolder(path_);
         fs::permissions(folder_, fs::perms::owner_all);
-        EXPECT_EQ(saved, c.saved) << c.text;
-        EXPECT_EQ(fault, c.fault) << c.text;
-        EXPECT_EQ(ReadFile(), c.text);
+        if (c.mayWrite) {
+            EXPECT_EQ(result.mayWrite, *c.mayWrite);
+        }
+        EXPECT_EQ(result.saved, result.mayWrite);
+        EXPECT_EQ(result.fault, result.mayWrite ? ProfileFile::SaveFault::None : ProfileFile::SaveFault::NotPermitted);
+        EXPECT_EQ(ReadFile(), result.mayWrite ? "[A]\nOne=2\n" : "[A]\nOne=1\n");
         EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 1);
     }
 }

@@ -235,15 +235,24 @@ public:
     }
 
 private:
-    // In the copy: a new pid namespace whose first process makes the next
-    // one take the process ID `pid`, which begins the save.
+    // In the copy: a new pid namespace (in a user namespace of its own, as
+    // a rootless container makes it, where this process is not root) whose
+    // first process makes the next one take the process ID `pid`, which
+    // begins the save.
     static int RunInNewNamespace(const std::string& target, pid_t pid)
     {
-        if (::unshare(CLONE_NEWPID) != 0)
+        if (::unshare(CLONE_NEWPID) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)
             return 2;
         const pid_t first = ::fork();  // process 1 of the namespace
         if (first == 0) {
-            std::ofstream("/proc/sys/kernel/ns_last_pid") << pid - 1;
+            // The namespace gives its IDs in turn: processes that end at once
+            // take those before `pid`.
+            for (pid_t last = ::getpid(); last > 0 && last < pid - 1;) {
+                last = ::fork();
+                if (last == 0)
+                    ::_exit(0);
+                ::waitpid(last, nullptr, 0);
+            }
             const pid_t saver = ::fork();
             if (saver == 0) {
                 std::string tempPath;

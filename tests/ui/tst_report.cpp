@@ -168,6 +168,53 @@ bool RunCommand(const QString& program, const QStringList& arguments, QString& o
     return ran;
 }
 
+// True when this process may make a new file in folder (made and removed
+// again to find out).
+bool TakesANewFile(const QString& folder)
+{
+    QFile probe(QDir(folder).filePath("probe"));
+    if (!probe.open(QIODevice::WriteOnly))
+        return false;
+    probe.remove();
+    return true;
+}
+
+// Keeps a folder from taking new files while it lives: it is made read-only,
+// which stops an ordinary user, and immutable (chattr +i) as well where that
+// does not stop this process (root's, whom no permission stops).
+class FolderThatTakesNoNewFile {
+public:
+    explicit FolderThatTakesNoNewFile(const QString& folder) : folder_(folder)
+    {
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner);
+        if (TakesANewFile(folder_))
+            immutable_ = RunCommand("chattr", {"+i", folder_}, chattrOutput_);
+    }
+    ~FolderThatTakesNoNewFile()
+    {
+        QString output;
+        if (immutable_)
+            RunCommand("chattr", {"-i", folder_}, output);
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    FolderThatTakesNoNewFile(const FolderThatTakesNoNewFile&) = delete;
+    FolderThatTakesNoNewFile& operator=(const FolderThatTakesNoNewFile&) = delete;
+
+    // "" when the folder takes no new file; else why it still does.
+    QString StillTakesOne() const
+    {
+        if (!TakesANewFile(folder_))
+            return "";
+        return "a read-only folder takes new files from this user (root), and chattr +i did not work: " +
+               chattrOutput_;
+    }
+
+private:
+    QString folder_;
+    bool immutable_ = false;
+    QString chattrOutput_;
+};
+
 bool IsFifo(const QString& path)
 {
     struct stat info {};
@@ -923,15 +970,9 @@ private slots:
         plain.close();
         QVERIFY(folder.mkdir("locked"));
         const QString locked = folder.filePath("locked");
-        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
-        const auto unlock = qScopeGuard([&] { QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-        if (place.startsWith("locked")) {
-            QFile probe(folder.filePath("locked/probe"));
-            if (probe.open(QIODevice::WriteOnly)) {
-                probe.remove();
-                QSKIP("a read-only folder is writable for this user (root)");
-            }
-        }
+        const FolderThatTakesNoNewFile noNewFile(locked);
+        if (const QString why = noNewFile.StillTakesOne(); place.startsWith("locked") && !why.isEmpty())
+            QSKIP(qPrintable(why));
         const QStringList before = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         const QString pdf = folder.filePath(place);
         printing->pdfFile = pdf;
@@ -1066,40 +1107,35 @@ private slots:
         QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System), before);
     }
 
-    // A PDF file in a folder that takes no new file (made immutable) is
-    // printed into itself; a print that then fails (the file size limit of
-    // the process stands in for a full disk) is told with 2009.
+    // A PDF file in a folder that takes no new file is printed into itself;
+    // a print that then fails (the file size limit of the process stands in
+    // for a full disk) is told with 2009.
     void aFileInAFolderThatTakesNoNewFileIsPrintedIntoItself()
     {
-        if (geteuid() != 0)
-            QSKIP("making a folder immutable (chattr +i) needs root");
         testing_support::BuildDiskAxis(1);
         const QDir folder(QString::fromStdString(run->Folder().file("")));
         QVERIFY(folder.mkdir("fixed"));
-        const QString locked = folder.filePath("fixed");
+        const QString fixed = folder.filePath("fixed");
         const QString pdf = folder.filePath("fixed/report.pdf");
         QFile old(pdf);
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an earlier report") > 0);
         old.close();
-        QString output;
-        if (!RunCommand("chattr", {"+i", locked}, output))
-            QSKIP(qPrintable("chattr +i does not work here: " + output));
-        const auto unlock = qScopeGuard([&] { RunCommand("chattr", {"-i", locked}, output); });
-        QFile probe(folder.filePath("fixed/probe"));
-        QVERIFY2(!probe.open(QIODevice::WriteOnly), "the immutable folder took a new file");
+        const FolderThatTakesNoNewFile noNewFile(fixed);
+        if (const QString why = noNewFile.StillTakesOne(); !why.isEmpty())
+            QSKIP(qPrintable(why));
 
         printing->pdfFile = pdf;
         Click("vseToolPrint");
         QVERIFY2(run->Messages().messages.empty(),
                  run->Messages().messages.empty() ? "" : run->Messages().messages[0].text.c_str());
         QVERIFY(testing_support::PdfText(pdf).contains("Mechanism No. 1 : Disk"));
-        QCOMPARE(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"report.pdf"});
+        QCOMPARE(QDir(fixed).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"report.pdf"});
 
         PrintOnAFullDisk();
         QCOMPARE(testing_support::MessageNumbers(run->Messages()), std::vector<int>{2009});
         const QString text = QString::fromStdString(run->Messages().messages[0].text);
         QVERIFY2(text.startsWith("75 - Path/File access error: " + pdf + ": "), qPrintable(text));
-        QCOMPARE(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"report.pdf"});
+        QCOMPARE(QDir(fixed).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"report.pdf"});
     }
 
     // Pages that name no page typed into the print dialog's Pages field for
