@@ -10,10 +10,11 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 # A configuration of its own, so that no user's settings change how the
-# windows are placed or focused.
+# windows are placed or focused, and a cache of its own, so that it writes
+# nothing into the runner's home.
 config_home=$(mktemp -d)
 trap 'rm -rf "$config_home"' EXIT
-XDG_CONFIG_HOME="$config_home" openbox --sm-disable >"$config_home/openbox.log" 2>&1 &
+XDG_CONFIG_HOME="$config_home" XDG_CACHE_HOME="$config_home" openbox --sm-disable >"$config_home/openbox.log" 2>&1 &
 wm=$!
 
 # The window manager manages the screen once the root window names its

@@ -2,9 +2,13 @@
 // A home folder of a test's own: while the object lives, HOME and
 // XDG_CONFIG_HOME point into a new temporary folder, so that the user's
 // folders Qt names (home, documents) are the test's and not those of the
-// machine's user.
+// machine's user. Qt's own settings (the file dialog's QtProject.conf)
+// stay in the folder they had: Qt fixes it at their first use, which is
+// made here before the home changes, so that nothing is written into the
+// temporary folder once it is gone.
 #include <QByteArray>
 #include <QFile>
+#include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -15,6 +19,7 @@ class TestHome {
 public:
     TestHome()
     {
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject"));
         qputenv("HOME", QFile::encodeName(folder_.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.filePath(".config")));
     }
