@@ -218,6 +218,31 @@ private slots:
         QCOMPARE(picture("1.0.2.3.4.5"), picture("1.0.2.3.4.6"));   // the same first characters
     }
 
+    // Cut short, a name keeps the note in brackets at its end (the shaft a
+    // gear motor's rating stands at) whole where the note takes at most half
+    // the cell: two names that differ only in their notes still look
+    // different. In a narrower cell the name's first characters go first.
+    void ANameCutShortKeepsTheNoteAtItsEnd()
+    {
+        FlexGrid& grid = window_->grid;
+        const QModelIndex cell = grid.model()->index(grid.QtRow(1), 1);
+        const auto picture = [&grid, &cell](const QString& text) {
+            grid.SetTextMatrix(1, 1, text);
+            return grid.viewport()->grab(grid.visualRect(cell).adjusted(1, 1, -1, -1)).toImage();
+        };
+        const QString name = "Max. (Peak) Torque of the Motor in Front of its Gear";
+        const QString atMotor = name + " (motor shaft)", atOutput = name + " (gear output)";
+        const int note = std::max(grid.fontMetrics().horizontalAdvance(" (motor shaft)"),
+                                  grid.fontMetrics().horizontalAdvance(" (gear output)"));
+        grid.setColumnWidth(1, 3 * note);
+        QApplication::processEvents();
+        QVERIFY(grid.fontMetrics().horizontalAdvance(atMotor) > grid.columnWidth(1));
+        QVERIFY(picture(atMotor) != picture(atOutput));
+        grid.setColumnWidth(1, note * 3 / 2);
+        QApplication::processEvents();
+        QCOMPARE(picture(atMotor), picture(atOutput));
+    }
+
     void ScrollBarsFollowTheRowsThatFit()
     {
         // 108 pixels are 6 rows of 18: the header and 5 data rows.
