@@ -155,9 +155,10 @@ public:
 
     // A text too wide for its cell shows that it is cut: a number as
     // "###" (or as many of those marks as fit: a part of a number would
-    // read as another number), any other text cut short with "..."; where
-    // the cell is too narrow even for that inside its margins, the mark is
-    // drawn over the margins, clipped to the cell. Never an empty cell.
+    // read as another number), any other text cut short with "..." (a note
+    // in brackets at its end kept whole, see CutShort); where the cell is
+    // too narrow even for that inside its margins, the mark is drawn over
+    // the margins, clipped to the cell. Never an empty cell.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem shown = option;
@@ -178,7 +179,7 @@ public:
             while (mark.size() > 1 && metrics.horizontalAdvance(mark) > room)
                 mark.chop(1);
         } else {
-            mark = metrics.elidedText(text, Qt::ElideRight, room);
+            mark = CutShort(text, metrics, room);
             if (mark.isEmpty())
                 mark = QString(QChar(0x2026));
         }
@@ -196,6 +197,23 @@ public:
     }
 
 protected:
+    // A text cut short to the room. A note in brackets at its end says how
+    // to read the row, as the shaft a gear motor's rating stands at ("Rated
+    // Speed (motor shaft)"): where it takes at most half the room it stays
+    // whole and the words before it are cut; in a narrower cell the text's
+    // first characters go first.
+    static QString CutShort(const QString& text, const QFontMetrics& metrics, int room)
+    {
+        const qsizetype note = text.endsWith(QLatin1Char(')')) ? text.lastIndexOf(QStringLiteral(" (")) : -1;
+        if (note > 0) {
+            const QString kept = text.mid(note);
+            const int noteWidth = metrics.horizontalAdvance(kept);
+            if (2 * noteWidth <= room)
+                return metrics.elidedText(text.left(note), Qt::ElideRight, room - noteWidth) + kept;
+        }
+        return metrics.elidedText(text, Qt::ElideRight, room);
+    }
+
     // A number as the grid shows one: a number text to its end.
     static bool IsNumberText(const QString& text)
     {

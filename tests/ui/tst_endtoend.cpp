@@ -183,22 +183,28 @@ void TestEndToEnd::BuildTheAxisInTheDesignWindow(frmAxisDesign* design)
     QCOMPARE(pictures.size(), 2);
 
     FlexGrid* mechanism = design->findChild<FlexGrid*>("vsfMechanism");
+    // Each row as the README names it, typed into and read back.
     struct Entry {
         int row;
+        QString name;
         QString keys;
         QString unit;
     };
     // Gearbox: efficiency, own inertia, ratio.
     QTest::mouseClick(pictures[0], Qt::LeftButton);
-    for (const Entry& e : {Entry{1, "90", "%"}, Entry{2, "0.2", "kgcm²"}, Entry{3, "3", "-"}}) {
+    for (const Entry& e : {Entry{1, "Efficiency", "90", "%"}, Entry{2, "Reducer Inertia", "0.2", "kgcm²"},
+                           Entry{3, "Ratio", "3", "-"}}) {
+        QCOMPARE(mechanism->TextMatrix(e.row, 1), e.name);
         Type(mechanism, 2, e.row, e.keys);
         QCOMPARE(mechanism->TextMatrix(e.row, 2), e.keys);
         QCOMPARE(mechanism->TextMatrix(e.row, 3), e.unit);
     }
     // Leadscrew: diameter, length, density, lead, efficiency, friction.
     QTest::mouseClick(pictures[1], Qt::LeftButton);
-    for (const Entry& e : {Entry{1, "20", "mm"}, Entry{2, "500", "mm"}, Entry{3, "7.85", "g/cm³"},
-                           Entry{4, "10", "mm/rev"}, Entry{5, "90", "%"}, Entry{6, "0.1", "-"}}) {
+    for (const Entry& e : {Entry{1, "Screw Diameter", "20", "mm"}, Entry{2, "Screw Length", "500", "mm"},
+                           Entry{3, "Density", "7.85", "g/cm³"}, Entry{4, "Pitch / Lead", "10", "mm/rev"},
+                           Entry{5, "Efficiency", "90", "%"}, Entry{6, "Friction Coefficient", "0.1", "-"}}) {
+        QCOMPARE(mechanism->TextMatrix(e.row, 1), e.name);
         Type(mechanism, 2, e.row, e.keys);
         QCOMPARE(mechanism->TextMatrix(e.row, 2), e.keys);
         QCOMPARE(mechanism->TextMatrix(e.row, 3), e.unit);
@@ -213,8 +219,10 @@ void TestEndToEnd::BuildTheAxisInTheDesignWindow(frmAxisDesign* design)
     // Motor: rated speed, rated and peak torque, rotor inertia.
     QTest::mouseClick(design->findChild<QWidget*>("imgMotor"), Qt::LeftButton);
     FlexGrid* motor = design->findChild<FlexGrid*>("vsfMotor");
-    for (const Entry& e : {Entry{1, "3000", "rpm"}, Entry{2, "0.3", "Nm"}, Entry{3, "0.9", "Nm"},
-                           Entry{4, kRotorInertiaKgCm2, "kgcm²"}}) {
+    for (const Entry& e : {Entry{1, "Rated Speed", "3000", "rpm"}, Entry{2, "Rated Torque", "0.3", "Nm"},
+                           Entry{3, "Max. (Peak) Torque", "0.9", "Nm"},
+                           Entry{4, "Rotor Inertia", kRotorInertiaKgCm2, "kgcm²"}}) {
+        QCOMPARE(motor->TextMatrix(e.row, 0), e.name);
         Type(motor, 1, e.row, e.keys);
         QCOMPARE(motor->TextMatrix(e.row, 1), e.keys);
         QCOMPARE(motor->TextMatrix(e.row, 2), e.unit);
@@ -232,7 +240,11 @@ void TestEndToEnd::TypeTheMoveIntoTheProfile(frmProfile* profile)
 
     ChooseByKeys(profile->findChild<QComboBox*>("cboProfileMode"), "Trapezoidal");
     FlexGrid* quick = profile->findChild<FlexGrid*>("vsfQuickSetup");
-    // Velocity, total time, (distance), accel. and decel. time, dwell.
+    // The rows in the order the README lists them: velocity, total time,
+    // (distance), accel. and decel. time, dwell.
+    const QStringList rows{"Velocity", "Total Time", "Distance", "Accel. Time", "Decel. Time", "Dwell Time"};
+    for (int row = 1; row <= rows.size(); ++row)
+        QCOMPARE(quick->TextMatrix(row, 0), rows[row - 1]);
     for (const auto& [row, keys] : {std::pair{1, "150"}, {2, "1"}, {4, "0.25"}, {5, "0.25"}, {6, "0.5"}})
         Type(quick, 1, row, keys);
     QCOMPARE(quick->TextMatrix(1, 3), QString("mm/s"));

@@ -99,6 +99,14 @@ public:
     bool pasteReplaces = false;
 };
 
+// The picture of a cell holding that text, inside its grid lines.
+QImage CellPicture(FlexGrid& grid, int row, int col, const QString& text)
+{
+    grid.SetTextMatrix(row, col, text);
+    const QModelIndex cell = grid.model()->index(grid.QtRow(row), col);
+    return grid.viewport()->grab(grid.visualRect(cell).adjusted(1, 1, -1, -1)).toImage();
+}
+
 } // namespace
 
 class TestFlexGrid : public QObject {
@@ -186,11 +194,7 @@ private slots:
     {
         FlexGrid& grid = window_->grid;
         const QString number = "123456.789";
-        const QModelIndex cell = grid.model()->index(grid.QtRow(1), 2);
-        const auto picture = [&grid, &cell](const QString& text) {
-            grid.SetTextMatrix(1, 2, text);
-            return grid.viewport()->grab(grid.visualRect(cell).adjusted(1, 1, -1, -1)).toImage();
-        };
+        const auto picture = [&grid](const QString& text) { return CellPicture(grid, 1, 2, text); };
         const int whole = grid.fontMetrics().horizontalAdvance(number);
         for (int width = 6; width <= whole + 10; ++width) {
             grid.setColumnWidth(2, width);
@@ -206,16 +210,33 @@ private slots:
     void OnlyANumberCutShortShowsMarks()
     {
         FlexGrid& grid = window_->grid;
-        const QModelIndex cell = grid.model()->index(grid.QtRow(1), 2);
-        const auto picture = [&grid, &cell](const QString& text) {
-            grid.SetTextMatrix(1, 2, text);
-            return grid.viewport()->grab(grid.visualRect(cell).adjusted(1, 1, -1, -1)).toImage();
-        };
+        const auto picture = [&grid](const QString& text) { return CellPicture(grid, 1, 2, text); };
         grid.setColumnWidth(2, grid.fontMetrics().horizontalAdvance("0000000"));
         QApplication::processEvents();
         QCOMPARE(picture("123456.789"), picture("-98765.4321E-5"));  // both "###"
         QVERIFY(picture("1.0.2.3.4.5") != picture("123456.789"));
         QCOMPARE(picture("1.0.2.3.4.5"), picture("1.0.2.3.4.6"));   // the same first characters
+    }
+
+    // Cut short, a name keeps the note in brackets at its end (the shaft a
+    // gear motor's rating stands at) whole where the note takes at most half
+    // the cell: two names that differ only in their notes still look
+    // different. In a narrower cell the name's first characters go first.
+    void ANameCutShortKeepsTheNoteAtItsEnd()
+    {
+        FlexGrid& grid = window_->grid;
+        const auto picture = [&grid](const QString& text) { return CellPicture(grid, 1, 1, text); };
+        const QString name = "Max. (Peak) Torque of the Motor in Front of its Gear";
+        const QString atMotor = name + " (motor shaft)", atOutput = name + " (gear output)";
+        const int note = std::max(grid.fontMetrics().horizontalAdvance(" (motor shaft)"),
+                                  grid.fontMetrics().horizontalAdvance(" (gear output)"));
+        grid.setColumnWidth(1, 3 * note);
+        QApplication::processEvents();
+        QVERIFY(grid.fontMetrics().horizontalAdvance(atMotor) > grid.columnWidth(1));
+        QVERIFY(picture(atMotor) != picture(atOutput));
+        grid.setColumnWidth(1, note * 3 / 2);
+        QApplication::processEvents();
+        QCOMPARE(picture(atMotor), picture(atOutput));
     }
 
     void ScrollBarsFollowTheRowsThatFit()
