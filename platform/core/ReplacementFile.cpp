@@ -279,8 +279,7 @@ int ReplacementFile::ReplaceTarget()
         beforeReplaceHook(path_);
     if (const int refusal = NotARegularFile(target_))
         return refusal;
-    struct stat status {};
-    if (::stat(target_.c_str(), &status) == 0 && status.st_nlink > 1) {
+    if (WritesInPlace()) {
         std::string bytes;
         const int error = ReadAllBytes(descriptor_, bytes);
         return error != 0 ? error : WriteInPlace(target_, bytes);
@@ -303,6 +302,12 @@ int ReplacementFile::ReplaceTarget()
         ::close(folder);
     }
     return 0;
+}
+
+bool ReplacementFile::WritesInPlace() const
+{
+    struct stat status {};
+    return ::stat(target_.c_str(), &status) == 0 && status.st_nlink > 1;
 }
 
 void RemoveLeftoversBeside(const std::string& target)

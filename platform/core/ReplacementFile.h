@@ -61,6 +61,9 @@ public:
     // (hard links) is written in place instead (WriteInPlace), so that
     // every name shows the new content; the file beside it is then removed.
     int ReplaceTarget();
+    // True when ReplaceTarget writes the target in place (a target with
+    // more than one name), where a write cut off half-way leaves it torn.
+    bool WritesInPlace() const;
 
 private:
     std::string target_;

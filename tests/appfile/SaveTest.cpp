@@ -9,12 +9,14 @@
 #include "tests/support/WriteWatch.h"
 #include "foundation/basMaterialLists.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ios>
@@ -704,8 +706,8 @@ TEST_F(ApplicationFileTest, SaveIntoAFolderThatCannotBeWrittenFails)
 // shows the save, the file stays the one it was, and the backup holds the
 // previous generation. A write in place that fails (here its content cannot
 // be forced to the disk, a filter on the system's calls put in once the new
-// file is built) puts the old content back under every name and leaves the
-// backup as it was.
+// file is built) puts the old content back under every name; the backup,
+// which cannot reach the disk either, is left as it was.
 TEST_F(ApplicationFileTest, AFileWithSeveralNamesIsSavedUnderEveryName)
 {
     const std::string folder = folder_.file("linked/");
@@ -743,6 +745,44 @@ TEST_F(ApplicationFileTest, AFileWithSeveralNamesIsSavedUnderEveryName)
     EXPECT_TRUE(ReadBytes(folder + "other name.bak") == firstSave);
     EXPECT_FALSE(fs::exists(folder + "machine.bak"));
     EXPECT_EQ(FolderListing(folder), listing);
+}
+
+// A file with several names written in place is torn where that write is cut
+// off half-way: the previous generation is in the backup's place before the
+// file is written over. Here the copy that saves is stopped by a limit on
+// the size of the files it writes, set once the new file is built: its write
+// in place ends after the first page.
+TEST_F(ApplicationFileTest, AFileCutOffWhileItIsWrittenInPlaceHasItsBackup)
+{
+    const std::string folder = folder_.file("linked/");
+    fs::create_directory(folder);
+    const std::string file = folder + "machine.dat";
+    AddAxis(1, "first");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    fs::create_hard_link(file, folder + "other name.dat");
+    SubSetAxisTitle(1, "second");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    const std::string secondSave = ReadBytes(file);
+    constexpr rlim_t kFirstPage = 4096;
+    ASSERT_GT(secondSave.size(), kFirstPage);
+
+    SubSetAxisTitle(1, "third");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::SetBeforeReplaceHook([](const std::string&) {
+            const rlimit limit{kFirstPage, kFirstPage};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        nFctWriteApplicationFile(file);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const std::string torn = ReadBytes(file);
+    EXPECT_TRUE(torn.substr(kFirstPage) == secondSave.substr(kFirstPage));
+    EXPECT_TRUE(ReadBytes(folder + "other name.dat") == torn);
+    EXPECT_TRUE(ReadBytes(folder + "machine.bak") == secondSave);
 }
 
 // The new file's content is on the disk before it takes the file's place:
