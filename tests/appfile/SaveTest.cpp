@@ -246,6 +246,31 @@ TEST_F(ApplicationFileTest, ASaveLeavesWhatIsNoRegularFileAsItWas)
     EXPECT_EQ(FolderListing(folder), listing);
 }
 
+// A name that stops being a regular file while the new file is built (made
+// a named pipe just before the new file would take its place) is left as it
+// is too, and the save says why.
+TEST_F(ApplicationFileTest, ANameThatBecomesAPipeWhileItIsSavedIsLeftAsItIs)
+{
+    static std::string file;
+    file = folder_.file("machine.dat");
+    AddAxis(1, "axis");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    const auto listing = FolderListing(folder_.path());
+    SubSetAxisTitle(1, "saved again");
+    platform::SetBeforeReplaceHook([](const std::string&) {
+        ::unlink(file.c_str());
+        ::mkfifo(file.c_str(), 0600);
+    });
+    const int16_t saved = nFctWriteApplicationFile(file);
+    platform::SetBeforeReplaceHook(nullptr);
+    EXPECT_EQ(saved, model::kFalse);
+    EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::fifo);
+    ASSERT_EQ(display_.shown.size(), 1u);
+    EXPECT_NE(display_.shown[0].text.find(file + ": it is not a regular file"), std::string::npos)
+        << display_.shown[0].text;
+    EXPECT_EQ(FolderListing(folder_.path()), listing);
+}
+
 // A save removes what killed saves of this machine and pid namespace left in
 // its folder (of this process, or of one that has ended) and nothing else:
 // another machine's or container's save in progress, and every name not
