@@ -21,8 +21,9 @@ mode_t permissionsSeen = 0;
 constexpr char kTemporaryPrefix[] = ".orvamis-saving-";
 
 // Takes the modes of the file open at descriptor and of the temporary files
-// beside it, when it is a file of the watched folder.
-void Observe(int descriptor)
+// beside it, when it is a file of the watched folder; counts a write into it
+// where `write` says so.
+void Observe(int descriptor, bool write = true)
 {
     if (!watching || descriptor <= 2)
         return;
@@ -34,7 +35,8 @@ void Observe(int descriptor)
     const std::string file(path, static_cast<std::size_t>(length));
     if (!file.starts_with(watchedFolder) || file.find('/', watchedFolder.size()) != std::string::npos)
         return;
-    ++writes;
+    if (write)
+        ++writes;
     struct stat status {};
     if (::fstat(descriptor, &status) == 0)
         permissionsSeen |= status.st_mode & 07777;
@@ -83,7 +85,8 @@ mode_t FolderWriteWatch::PermissionsSeen() const
 } // namespace testing_support
 
 // In front of the C library's calls: the program's writes, the database
-// engine's (write and pwrite64) and Qt's all come here first.
+// engine's (write and pwrite64) and Qt's, and every change of a file's mode
+// (fchmod), all come here first.
 extern "C" ssize_t write(int descriptor, const void* bytes, size_t count)
 {
     static const auto next = testing_support::Next<ssize_t (*)(int, const void*, size_t)>("write");
@@ -96,4 +99,13 @@ extern "C" ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off
     static const auto next = testing_support::Next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
     testing_support::Observe(descriptor);
     return next(descriptor, bytes, count, offset);
+}
+
+// The mode a file had before it is changed: a file made more open than its
+// final mode and only then narrowed is seen so, before its first byte.
+extern "C" int fchmod(int descriptor, mode_t mode)
+{
+    static const auto next = testing_support::Next<int (*)(int, mode_t)>("fchmod");
+    testing_support::Observe(descriptor, false);
+    return next(descriptor, mode);
 }
