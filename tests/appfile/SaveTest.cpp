@@ -379,8 +379,9 @@ TEST_F(ApplicationFileTest, AReadOnlyTemplateGivesFilesTheirOwnerWrites)
 
 // A new file has the mode the umask gives (whatever the template's); a file
 // saved again keeps its own mode, and (where root may set them) its owner
-// and group; its backup is a copy of the file under the file's protection,
-// whatever the backup before it had.
+// and group, which the new file, its journal and the new backup have at
+// every write into them; its backup is a copy of the file under the file's
+// protection, whatever the backup before it had.
 TEST_F(ApplicationFileTest, ANewFileTakesTheUmasksModeAndASavedOneKeepsItsOwn)
 {
     const std::string file = folder_.file("machine.dat");
@@ -411,7 +412,13 @@ TEST_F(ApplicationFileTest, ANewFileTakesTheUmasksModeAndASavedOneKeepsItsOwn)
     if (geteuid() != 0)
         GTEST_SKIP() << "only root gives a file to another user";
     ASSERT_EQ(chown(file.c_str(), testing_support::kOtherUserId, testing_support::kOtherUserId), 0);
-    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    {
+        const testing_support::FolderWriteWatch watch(folder_.path());
+        ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+        EXPECT_GT(watch.Writes(), 0);
+        EXPECT_EQ(watch.OwnersSeen(), (std::set<std::pair<uid_t, gid_t>>{
+                                          {testing_support::kOtherUserId, testing_support::kOtherUserId}}));
+    }
     for (const std::string& path : {file, backup}) {
         struct stat status {};
         ASSERT_EQ(stat(path.c_str(), &status), 0);

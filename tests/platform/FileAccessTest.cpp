@@ -126,7 +126,8 @@ TEST_F(FileAccessTest, AKilledWritesLeftoverGoesAtTheNextWrite)
 // A new file has the mode the umask gives, and is always its owner's to
 // read and write (a umask that takes that away would leave a file the next
 // write refuses as read-only); a file replaced keeps its own mode whatever
-// the umask, and (where root may set them) its owner and group.
+// the umask, and (where root may set them) its owner and group, which the
+// file being written has from before its first byte.
 TEST_F(FileAccessTest, ANewFileTakesTheUmasksModeAndAReplacedOneKeepsItsOwn)
 {
     struct Case {
@@ -149,7 +150,13 @@ TEST_F(FileAccessTest, ANewFileTakesTheUmasksModeAndAReplacedOneKeepsItsOwn)
     const std::string path = folder_ + "users.pdf";
     WriteBytes(path, "the user's");
     ASSERT_EQ(chown(path.c_str(), testing_support::kOtherUserId, testing_support::kOtherUserId), 0);
-    ASSERT_EQ(platform::ReplaceFileContents(path, "root's print"), 0);
+    {
+        const testing_support::FolderWriteWatch watch(folder_);
+        ASSERT_EQ(platform::ReplaceFileContents(path, "root's print"), 0);
+        EXPECT_GT(watch.Writes(), 0);
+        EXPECT_EQ(watch.OwnersSeen(), (std::set<std::pair<uid_t, gid_t>>{
+                                          {testing_support::kOtherUserId, testing_support::kOtherUserId}}));
+    }
     EXPECT_EQ(StatusOf(path).st_uid, testing_support::kOtherUserId);
     EXPECT_EQ(StatusOf(path).st_gid, testing_support::kOtherUserId);
     EXPECT_EQ(ReadBytes(path), "root's print");

@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <utility>
 
 namespace testing_support {
 namespace {
@@ -17,6 +19,13 @@ bool watching = false;
 std::string watchedFolder;  // canonical, with a closing '/'
 int writes = 0;
 mode_t permissionsSeen = 0;
+std::set<std::pair<uid_t, gid_t>> ownersSeen;
+
+void Take(const struct stat& status)
+{
+    permissionsSeen |= status.st_mode & 07777;
+    ownersSeen.emplace(status.st_uid, status.st_gid);
+}
 
 constexpr char kTemporaryPrefix[] = ".orvamis-saving-";
 
@@ -39,14 +48,14 @@ void Observe(int descriptor, bool write = true)
         ++writes;
     struct stat status {};
     if (::fstat(descriptor, &status) == 0)
-        permissionsSeen |= status.st_mode & 07777;
+        Take(status);
     DIR* folder = ::opendir(watchedFolder.c_str());
     if (!folder)
         return;
     for (const dirent* entry; (entry = ::readdir(folder)) != nullptr;) {
         if (std::strncmp(entry->d_name, kTemporaryPrefix, sizeof kTemporaryPrefix - 1) == 0 &&
             ::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
-            permissionsSeen |= status.st_mode & 07777;
+            Take(status);
     }
     ::closedir(folder);
 }
@@ -64,6 +73,7 @@ FolderWriteWatch::FolderWriteWatch(const std::string& folder)
     watchedFolder = std::filesystem::canonical(folder).string() + "/";
     writes = 0;
     permissionsSeen = 0;
+    ownersSeen.clear();
     watching = true;
 }
 
@@ -80,6 +90,11 @@ int FolderWriteWatch::Writes() const
 mode_t FolderWriteWatch::PermissionsSeen() const
 {
     return permissionsSeen;
+}
+
+std::set<std::pair<uid_t, gid_t>> FolderWriteWatch::OwnersSeen() const
+{
+    return ownersSeen;
 }
 
 } // namespace testing_support
