@@ -340,12 +340,17 @@ int WriteAllBytes(int descriptor, const std::string& text)
 
 int WriteInPlace(const std::string& path, const std::string& bytes)
 {
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    // Not held up by a name that has become a pipe meanwhile.
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return errno;
-    // Nothing is written over content that could not be kept.
+    // What was opened is judged, not the name as it was before; nothing is
+    // written over content that could not be kept.
+    struct stat status {};
+    int error = ::fstat(descriptor, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : ENODEV;
     std::string old;
-    int error = ReadAllBytes(descriptor, old);
+    if (error == 0)
+        error = ReadAllBytes(descriptor, old);
     if (error == 0) {
         error = Overwrite(descriptor, bytes);
         if (error != 0)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -320,6 +321,24 @@ TEST_F(FileAccessTest, AFileWithSeveralNamesIsWrittenUnderEveryNameAndNothingUnf
     EXPECT_EQ(ReadBytes(path), "%PDF-1.4 second");
     EXPECT_EQ(StatusOf(other).st_ino, file);
     EXPECT_EQ(FolderListing(folder_), listing);
+}
+
+// A write in place judges what it opened, not the name it was given before:
+// a name that has become a named pipe or a device since is left as it is,
+// nothing written into it, and the write says it is not a regular file.
+TEST_F(FileAccessTest, AWriteInPlaceWritesOnlyIntoARegularFile)
+{
+    const std::string pipe = folder_ + "report.pdf";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(platform::WriteInPlace(pipe, "%PDF-1.4 into a pipe"), ENODEV);
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0);
+    close(reader);
+    // A device every user may write, which takes the bytes and keeps none.
+    EXPECT_EQ(platform::WriteInPlace("/dev/null", "%PDF-1.4 into a device"), ENODEV);
+    EXPECT_EQ(platform::FileErrorText(ENODEV), "it is not a regular file");
 }
 
 } // namespace
