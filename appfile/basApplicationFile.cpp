@@ -123,6 +123,15 @@ std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& targ
     return copy;
 }
 
+// Puts the backup copy in the backup's place, once; a backup that cannot be
+// moved keeps the one before.
+void PutBackupInPlace(std::unique_ptr<platform::ReplacementFile>& copy)
+{
+    if (copy)
+        copy->ReplaceTarget();
+    copy.reset();
+}
+
 enum class SaveResult { Written, Declined, Failed };
 
 // Saves into file; `written` is the file as the save left it, `error` why
@@ -174,15 +183,18 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
         return SaveResult::Failed;
     // The move keeps the file's time, size and content.
     written = appfile::TakeFileStamp(replacement.Path());
-    const auto backupCopy = PrepareBackup(target, backup);
+    auto backupCopy = PrepareBackup(target, backup);
+    // A file written in place (one with several names) is torn where that
+    // write is cut off half-way (the machine stopped): the previous
+    // generation is in the backup's place before it begins. Otherwise it
+    // becomes the backup only once the save has succeeded.
+    if (replacement.WritesInPlace())
+        PutBackupInPlace(backupCopy);
     if (const int reason = replacement.ReplaceTarget()) {
         error = appfile::FileStepError(target, reason);
         return SaveResult::Failed;
     }
-    // The previous generation becomes the backup only now that the save
-    // has succeeded; a backup that cannot be moved keeps the one before.
-    if (backupCopy)
-        backupCopy->ReplaceTarget();
+    PutBackupInPlace(backupCopy);
     return SaveResult::Written;
 }
 

@@ -26,7 +26,8 @@ extern int16_t gbFileAccessError;
 // becomes the backup (sFile less its last three characters, then "bak",
 // its symbolic links followed and kept; none when sFile itself ends in
 // "bak"), with the file's mode, owner and group, but only once the new file
-// is in place (a backup that may not be written is kept as it is, and a
+// is in place, or before the file is written over where it is written in
+// place (a backup that may not be written is kept as it is, and a
 // backup name that is no regular file gets none); a save of nothing but
 // window states passes bRenewBackup False, so the backup keeps the previous
 // generation. A save first removes the temporary files that killed writes of

@@ -279,8 +279,7 @@ int ReplacementFile::ReplaceTarget()
         beforeReplaceHook(path_);
     if (const int refusal = NotARegularFile(target_))
         return refusal;
-    struct stat status {};
-    if (::stat(target_.c_str(), &status) == 0 && status.st_nlink > 1) {
+    if (WritesInPlace()) {
         std::string bytes;
         const int error = ReadAllBytes(descriptor_, bytes);
         return error != 0 ? error : WriteInPlace(target_, bytes);
@@ -303,6 +302,12 @@ int ReplacementFile::ReplaceTarget()
         ::close(folder);
     }
     return 0;
+}
+
+bool ReplacementFile::WritesInPlace() const
+{
+    struct stat status {};
+    return ::stat(target_.c_str(), &status) == 0 && status.st_nlink > 1;
 }
 
 void RemoveLeftoversBeside(const std::string& target)
@@ -335,12 +340,17 @@ int WriteAllBytes(int descriptor, const std::string& text)
 
 int WriteInPlace(const std::string& path, const std::string& bytes)
 {
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    // Not held up by a name that has become a pipe meanwhile.
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return errno;
-    // Nothing is written over content that could not be kept.
+    // What was opened is judged, not the name as it was before; nothing is
+    // written over content that could not be kept.
+    struct stat status {};
+    int error = ::fstat(descriptor, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : ENODEV;
     std::string old;
-    int error = ReadAllBytes(descriptor, old);
+    if (error == 0)
+        error = ReadAllBytes(descriptor, old);
     if (error == 0) {
         error = Overwrite(descriptor, bytes);
         if (error != 0)

@@ -61,6 +61,9 @@ public:
     // (hard links) is written in place instead (WriteInPlace), so that
     // every name shows the new content; the file beside it is then removed.
     int ReplaceTarget();
+    // True when ReplaceTarget writes the target in place (a target with
+    // more than one name), where a write cut off half-way leaves it torn.
+    bool WritesInPlace() const;
 
 private:
     std::string target_;
@@ -93,7 +96,8 @@ int WriteAllBytes(int descriptor, const std::string& text);
 // the file itself (its name, links, mode and owner stay), and forces them to
 // the disk; 0 or the reason, and then the old content is put back as far as
 // it goes. For a file that cannot be replaced by a move: one with several
-// names, or one in a folder that takes no new file.
+// names, or one in a folder that takes no new file. What it opens at path
+// is written only when it is a regular file (ENODEV else).
 int WriteInPlace(const std::string& path, const std::string& bytes);
 
 // The step that moves a finished file over its target (a rename), returning

@@ -114,6 +114,31 @@ TEST_F(OthersSaveTest, ASaveThatEndsWhileThisOneIsMadeIsAskedAbout)
     }
 }
 
+// A file with several names (hard links): another copy that opened it by
+// another name saves into it, and every name shows that save, so this copy
+// asks before it replaces it; No leaves the other copy's save under every
+// name.
+TEST_F(OthersSaveTest, ASaveByAnotherNameOfTheFileIsAskedAbout)
+{
+    const std::string file = folder_.file("machine.dat");
+    const std::string otherName = folder_.file("other name.dat");
+    AddAxis(1, "first generation");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    fs::create_hard_link(file, otherName);
+    ASSERT_TRUE(testing_support::RunInAnotherProcess([&otherName] {
+        if (nFctReadApplicationFile(otherName) != model::kTrue)
+            return false;
+        SubSetAxisTitle(1, "the other copy's save");
+        return nFctWriteApplicationFile(otherName) == model::kTrue;
+    }));
+    SubSetAxisTitle(1, "this copy's save");
+    display_.answers = {kResultNo};
+    EXPECT_EQ(nFctWriteApplicationFile(file), model::kFalse);
+    EXPECT_EQ(ShownNumbers(), std::vector<int>{4004});
+    for (const std::string& name : {file, otherName})
+        EXPECT_EQ(Titles(name), std::vector<std::string>{"the other copy's save"}) << name;
+}
+
 // A copy killed while it saves holds the folder until it ends, and not a
 // moment longer: the next save goes through, unasked (the file is as this
 // copy left it), and nothing of the killed save stays.

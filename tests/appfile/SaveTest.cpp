@@ -9,12 +9,14 @@
 #include "tests/support/WriteWatch.h"
 #include "foundation/basMaterialLists.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ios>
@@ -244,6 +246,31 @@ TEST_F(ApplicationFileTest, ASaveLeavesWhatIsNoRegularFileAsItWas)
     EXPECT_EQ(FolderListing(folder), listing);
 }
 
+// A name that stops being a regular file while the new file is built (made
+// a named pipe just before the new file would take its place) is left as it
+// is too, and the save says why.
+TEST_F(ApplicationFileTest, ANameThatBecomesAPipeWhileItIsSavedIsLeftAsItIs)
+{
+    static std::string file;
+    file = folder_.file("machine.dat");
+    AddAxis(1, "axis");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    const auto listing = FolderListing(folder_.path());
+    SubSetAxisTitle(1, "saved again");
+    platform::SetBeforeReplaceHook([](const std::string&) {
+        ::unlink(file.c_str());
+        ::mkfifo(file.c_str(), 0600);
+    });
+    const int16_t saved = nFctWriteApplicationFile(file);
+    platform::SetBeforeReplaceHook(nullptr);
+    EXPECT_EQ(saved, model::kFalse);
+    EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::fifo);
+    ASSERT_EQ(display_.shown.size(), 1u);
+    EXPECT_NE(display_.shown[0].text.find(file + ": it is not a regular file"), std::string::npos)
+        << display_.shown[0].text;
+    EXPECT_EQ(FolderListing(folder_.path()), listing);
+}
+
 // A save removes what killed saves of this machine and pid namespace left in
 // its folder (of this process, or of one that has ended) and nothing else:
 // another machine's or container's save in progress, and every name not
@@ -352,8 +379,9 @@ TEST_F(ApplicationFileTest, AReadOnlyTemplateGivesFilesTheirOwnerWrites)
 
 // A new file has the mode the umask gives (whatever the template's); a file
 // saved again keeps its own mode, and (where root may set them) its owner
-// and group; its backup is a copy of the file under the file's protection,
-// whatever the backup before it had.
+// and group, which the new file, its journal and the new backup have at
+// every write into them; its backup is a copy of the file under the file's
+// protection, whatever the backup before it had.
 TEST_F(ApplicationFileTest, ANewFileTakesTheUmasksModeAndASavedOneKeepsItsOwn)
 {
     const std::string file = folder_.file("machine.dat");
@@ -384,7 +412,13 @@ TEST_F(ApplicationFileTest, ANewFileTakesTheUmasksModeAndASavedOneKeepsItsOwn)
     if (geteuid() != 0)
         GTEST_SKIP() << "only root gives a file to another user";
     ASSERT_EQ(chown(file.c_str(), testing_support::kOtherUserId, testing_support::kOtherUserId), 0);
-    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    {
+        const testing_support::FolderWriteWatch watch(folder_.path());
+        ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+        EXPECT_GT(watch.Writes(), 0);
+        EXPECT_EQ(watch.OwnersSeen(), (std::set<std::pair<uid_t, gid_t>>{
+                                          {testing_support::kOtherUserId, testing_support::kOtherUserId}}));
+    }
     for (const std::string& path : {file, backup}) {
         struct stat status {};
         ASSERT_EQ(stat(path.c_str(), &status), 0);
@@ -704,8 +738,8 @@ TEST_F(ApplicationFileTest, SaveIntoAFolderThatCannotBeWrittenFails)
 // shows the save, the file stays the one it was, and the backup holds the
 // previous generation. A write in place that fails (here its content cannot
 // be forced to the disk, a filter on the system's calls put in once the new
-// file is built) puts the old content back under every name and leaves the
-// backup as it was.
+// file is built) puts the old content back under every name; the backup,
+// which cannot reach the disk either, is left as it was.
 TEST_F(ApplicationFileTest, AFileWithSeveralNamesIsSavedUnderEveryName)
 {
     const std::string folder = folder_.file("linked/");
@@ -743,6 +777,44 @@ TEST_F(ApplicationFileTest, AFileWithSeveralNamesIsSavedUnderEveryName)
     EXPECT_TRUE(ReadBytes(folder + "other name.bak") == firstSave);
     EXPECT_FALSE(fs::exists(folder + "machine.bak"));
     EXPECT_EQ(FolderListing(folder), listing);
+}
+
+// A file with several names written in place is torn where that write is cut
+// off half-way: the previous generation is in the backup's place before the
+// file is written over. Here the copy that saves is stopped by a limit on
+// the size of the files it writes, set once the new file is built: its write
+// in place ends after the first page.
+TEST_F(ApplicationFileTest, AFileCutOffWhileItIsWrittenInPlaceHasItsBackup)
+{
+    const std::string folder = folder_.file("linked/");
+    fs::create_directory(folder);
+    const std::string file = folder + "machine.dat";
+    AddAxis(1, "first");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    fs::create_hard_link(file, folder + "other name.dat");
+    SubSetAxisTitle(1, "second");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    const std::string secondSave = ReadBytes(file);
+    constexpr rlim_t kFirstPage = 4096;
+    ASSERT_GT(secondSave.size(), kFirstPage);
+
+    SubSetAxisTitle(1, "third");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::SetBeforeReplaceHook([](const std::string&) {
+            const rlimit limit{kFirstPage, kFirstPage};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        nFctWriteApplicationFile(file);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const std::string torn = ReadBytes(file);
+    EXPECT_TRUE(torn.substr(kFirstPage) == secondSave.substr(kFirstPage));
+    EXPECT_TRUE(ReadBytes(folder + "other name.dat") == torn);
+    EXPECT_TRUE(ReadBytes(folder + "machine.bak") == secondSave);
 }
 
 // The new file's content is on the disk before it takes the file's place:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -126,7 +127,8 @@ TEST_F(FileAccessTest, AKilledWritesLeftoverGoesAtTheNextWrite)
 // A new file has the mode the umask gives, and is always its owner's to
 // read and write (a umask that takes that away would leave a file the next
 // write refuses as read-only); a file replaced keeps its own mode whatever
-// the umask, and (where root may set them) its owner and group.
+// the umask, and (where root may set them) its owner and group, which the
+// file being written has from before its first byte.
 TEST_F(FileAccessTest, ANewFileTakesTheUmasksModeAndAReplacedOneKeepsItsOwn)
 {
     struct Case {
@@ -149,7 +151,13 @@ TEST_F(FileAccessTest, ANewFileTakesTheUmasksModeAndAReplacedOneKeepsItsOwn)
     const std::string path = folder_ + "users.pdf";
     WriteBytes(path, "the user's");
     ASSERT_EQ(chown(path.c_str(), testing_support::kOtherUserId, testing_support::kOtherUserId), 0);
-    ASSERT_EQ(platform::ReplaceFileContents(path, "root's print"), 0);
+    {
+        const testing_support::FolderWriteWatch watch(folder_);
+        ASSERT_EQ(platform::ReplaceFileContents(path, "root's print"), 0);
+        EXPECT_GT(watch.Writes(), 0);
+        EXPECT_EQ(watch.OwnersSeen(), (std::set<std::pair<uid_t, gid_t>>{
+                                          {testing_support::kOtherUserId, testing_support::kOtherUserId}}));
+    }
     EXPECT_EQ(StatusOf(path).st_uid, testing_support::kOtherUserId);
     EXPECT_EQ(StatusOf(path).st_gid, testing_support::kOtherUserId);
     EXPECT_EQ(ReadBytes(path), "root's print");
@@ -313,6 +321,24 @@ TEST_F(FileAccessTest, AFileWithSeveralNamesIsWrittenUnderEveryNameAndNothingUnf
     EXPECT_EQ(ReadBytes(path), "%PDF-1.4 second");
     EXPECT_EQ(StatusOf(other).st_ino, file);
     EXPECT_EQ(FolderListing(folder_), listing);
+}
+
+// A write in place judges what it opened, not the name it was given before:
+// a name that has become a named pipe or a device since is left as it is,
+// nothing written into it, and the write says it is not a regular file.
+TEST_F(FileAccessTest, AWriteInPlaceWritesOnlyIntoARegularFile)
+{
+    const std::string pipe = folder_ + "report.pdf";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(platform::WriteInPlace(pipe, "%PDF-1.4 into a pipe"), ENODEV);
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0);
+    close(reader);
+    // A device every user may write, which takes the bytes and keeps none.
+    EXPECT_EQ(platform::WriteInPlace("/dev/null", "%PDF-1.4 into a device"), ENODEV);
+    EXPECT_EQ(platform::FileErrorText(ENODEV), "it is not a regular file");
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <utility>
 
 namespace testing_support {
 namespace {
@@ -17,12 +19,20 @@ bool watching = false;
 std::string watchedFolder;  // canonical, with a closing '/'
 int writes = 0;
 mode_t permissionsSeen = 0;
+std::set<std::pair<uid_t, gid_t>> ownersSeen;
+
+void Take(const struct stat& status)
+{
+    permissionsSeen |= status.st_mode & 07777;
+    ownersSeen.emplace(status.st_uid, status.st_gid);
+}
 
 constexpr char kTemporaryPrefix[] = ".orvamis-saving-";
 
 // Takes the modes of the file open at descriptor and of the temporary files
-// beside it, when it is a file of the watched folder.
-void Observe(int descriptor)
+// beside it, when it is a file of the watched folder; counts a write into it
+// where `write` says so.
+void Observe(int descriptor, bool write = true)
 {
     if (!watching || descriptor <= 2)
         return;
@@ -34,17 +44,18 @@ void Observe(int descriptor)
     const std::string file(path, static_cast<std::size_t>(length));
     if (!file.starts_with(watchedFolder) || file.find('/', watchedFolder.size()) != std::string::npos)
         return;
-    ++writes;
+    if (write)
+        ++writes;
     struct stat status {};
     if (::fstat(descriptor, &status) == 0)
-        permissionsSeen |= status.st_mode & 07777;
+        Take(status);
     DIR* folder = ::opendir(watchedFolder.c_str());
     if (!folder)
         return;
     for (const dirent* entry; (entry = ::readdir(folder)) != nullptr;) {
         if (std::strncmp(entry->d_name, kTemporaryPrefix, sizeof kTemporaryPrefix - 1) == 0 &&
             ::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
-            permissionsSeen |= status.st_mode & 07777;
+            Take(status);
     }
     ::closedir(folder);
 }
@@ -62,6 +73,7 @@ FolderWriteWatch::FolderWriteWatch(const std::string& folder)
     watchedFolder = std::filesystem::canonical(folder).string() + "/";
     writes = 0;
     permissionsSeen = 0;
+    ownersSeen.clear();
     watching = true;
 }
 
@@ -80,10 +92,16 @@ mode_t FolderWriteWatch::PermissionsSeen() const
     return permissionsSeen;
 }
 
+std::set<std::pair<uid_t, gid_t>> FolderWriteWatch::OwnersSeen() const
+{
+    return ownersSeen;
+}
+
 } // namespace testing_support
 
 // In front of the C library's calls: the program's writes, the database
-// engine's (write and pwrite64) and Qt's all come here first.
+// engine's (write and pwrite64) and Qt's, and every change of a file's mode
+// (fchmod), all come here first.
 extern "C" ssize_t write(int descriptor, const void* bytes, size_t count)
 {
     static const auto next = testing_support::Next<ssize_t (*)(int, const void*, size_t)>("write");
@@ -96,4 +114,13 @@ extern "C" ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off
     static const auto next = testing_support::Next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
     testing_support::Observe(descriptor);
     return next(descriptor, bytes, count, offset);
+}
+
+// The mode a file had before it is changed: a file made more open than its
+// final mode and only then narrowed is seen so, before its first byte.
+extern "C" int fchmod(int descriptor, mode_t mode)
+{
+    static const auto next = testing_support::Next<int (*)(int, mode_t)>("fchmod");
+    testing_support::Observe(descriptor, false);
+    return next(descriptor, mode);
 }

@@ -3,12 +3,16 @@
 // write of this process into a file of one folder (the program's own, the
 // database engine's, Qt's) is seen as it happens, and at each the modes of
 // the file written and of every file of the program's temporary form in
-// that folder are taken. A test that uses it puts its own `write` in front
-// of the C library's for the whole test program; outside a watch it only
-// passes the call on.
+// that folder, and their owners, are taken; so they are before each change of the mode of a
+// file of the folder (fchmod), which shows the mode a file was made with. A
+// test that uses it puts its own `write` and `fchmod` in front of the C
+// library's for the whole test program; outside a watch they only pass the
+// call on.
 #include <sys/types.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
 namespace testing_support {
 
@@ -23,8 +27,10 @@ public:
     // How many writes went into files of the folder.
     int Writes() const;
     // Every permission bit that one of those files had at one of those
-    // writes.
+    // writes or before a change of its mode.
     mode_t PermissionsSeen() const;
+    // The owner and group of those files at those times.
+    std::set<std::pair<uid_t, gid_t>> OwnersSeen() const;
 };
 
 // The cases a write of a private file is watched in: the file's mode, the
