@@ -6,16 +6,14 @@
 #include "tests/appfile/AppFileTestSupport.h"
 
 #include "appfile/AppFileOnDisk.h"
-#include "platform/core/FolderLock.h"
+#include "platform/core/PathLock.h"
 #include "platform/core/ReplacementFile.h"
 #include "tests/support/OtherProcesses.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -26,23 +24,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The move of the new application file waits, once it is reached, until the
-// test lets it go on (or ends the process); every other move (the
-// backup's) is made.
-int MoveHeldBack(const std::string& from, const std::string& to)
+// The new application file waits, once it is about to take the file's
+// place (by a move, or written in place), until the test lets it go on (or
+// ends the process); the backup, which comes after it, is not held.
+void HoldTheFirstReplace(const std::string&)
 {
-    if (to.ends_with(".dat"))
-        testing_support::HeldProcess::HoldHere();
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    platform::SetBeforeReplaceHook(nullptr);
+    testing_support::HeldProcess::HoldHere();
 }
 
 // Another copy of the program, with the same application in memory, gives
 // axis 1 its own title and saves into a file, held back just before the new
-// file is moved over the old one; true once it got there.
+// file takes the old one's place; true once it got there.
 bool StartSaveHeldAtTheMove(testing_support::HeldProcess& copy, const std::string& file, const std::string& title)
 {
     return copy.Start([&file, &title] {
-        platform::SetMoveStep(MoveHeldBack);
+        platform::SetBeforeReplaceHook(HoldTheFirstReplace);
         SubSetAxisTitle(1, title);
         return nFctWriteApplicationFile(file) == model::kTrue;
     });
@@ -114,6 +111,68 @@ TEST_F(OthersSaveTest, ASaveThatEndsWhileThisOneIsMadeIsAskedAbout)
     }
 }
 
+// Two copies that reach one file by names in two folders (hard links, which
+// a save writes in place), or through a folder this user may not read (whose
+// lock cannot be taken): the later save still waits for the other's, asks
+// about it and, with Yes, keeps it as the backup.
+TEST_F(OthersSaveTest, ASaveByAnotherNameOrInAnUnreadableFolderIsAskedAbout)
+{
+    // The other copy saves through `theirs`, held before its file takes the
+    // old one's place, while this copy saves through `mine`.
+    const auto saveWhileTheOtherSaves = [&](const std::string& theirs, const std::string& mine) {
+        display_.shown.clear();
+        testing_support::HeldProcess other;
+        ASSERT_TRUE(StartSaveHeldAtTheMove(other, theirs, "the other copy's save"));
+        std::thread release([&other] {
+            std::this_thread::sleep_for(300ms);
+            other.Release();
+        });
+        SubSetAxisTitle(1, "this copy's save");
+        display_.answers = {kResultYes};
+        const int16_t saved = nFctWriteApplicationFile(mine);
+        release.join();
+        ASSERT_TRUE(other.Finish());
+        EXPECT_EQ(saved, model::kTrue);
+        EXPECT_EQ(ShownNumbers(), std::vector<int>{4004});
+        EXPECT_EQ(Titles(mine), std::vector<std::string>{"this copy's save"});
+        EXPECT_EQ(Titles(mine.substr(0, mine.size() - 3) + "bak"), std::vector<std::string>{"the other copy's save"});
+    };
+
+    {
+        SCOPED_TRACE("names in two folders");
+        const std::string first = folder_.file("first/");
+        const std::string second = folder_.file("second/");
+        fs::create_directory(first);
+        fs::create_directory(second);
+        AddAxis(1, "first generation");
+        ASSERT_EQ(nFctWriteApplicationFile(first + "machine.dat"), model::kTrue);
+        fs::create_hard_link(first + "machine.dat", second + "machine.dat");
+        saveWhileTheOtherSaves(first + "machine.dat", second + "machine.dat");
+        EXPECT_TRUE(fs::equivalent(first + "machine.dat", second + "machine.dat"));
+    }
+
+    // A folder that lets this user in and write but not read; root reads
+    // every folder, so as root the case runs as another user, in a folder
+    // that user may write.
+    const std::string shared = folder_.file("shared/");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(folder_.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    const auto inAnUnreadableFolder = [&] {
+        SCOPED_TRACE("a folder this user may not read");
+        CloseApplication();
+        const std::string folder = shared + "unreadable/";
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        AddAxis(1, "first generation");
+        ASSERT_EQ(nFctWriteApplicationFile(folder + "machine.dat"), model::kTrue);
+        ASSERT_EQ(::chmod(folder.c_str(), 0300), 0);
+        saveWhileTheOtherSaves(folder + "machine.dat", folder + "machine.dat");
+        ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+    };
+    if (!testing_support::RunAsAnotherUser(inAnUnreadableFolder))
+        inAnUnreadableFolder();
+}
+
 // A copy killed while it saves holds the folder until it ends, and not a
 // moment longer: the next save goes through, unasked (the file is as this
 // copy left it), and nothing of the killed save stays.
@@ -127,7 +186,7 @@ TEST_F(OthersSaveTest, ACopyKilledDuringItsSaveLeavesNothingLocked)
 
     testing_support::HeldProcess other;
     ASSERT_TRUE(StartSaveHeldAtTheMove(other, file, "the killed copy's save"));
-    EXPECT_EQ(platform::FolderLock(folder, 100ms).Status(), platform::FolderLock::State::Busy);
+    EXPECT_EQ(platform::PathLock(folder, 100ms).Status(), platform::PathLock::State::Busy);
     ASSERT_TRUE(other.Kill());
 
     SubSetAxisTitle(1, "this copy's save");
