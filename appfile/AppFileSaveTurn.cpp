@@ -5,6 +5,7 @@
 #include "foundation/basMessageCatalogue.h"
 #include "platform/core/FileAccess.h"
 #include "platform/core/PathLock.h"
+#include "platform/core/ReplacementFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +31,13 @@ bool AskYes(int16_t messageNumber, const std::string& path)
     SubPrepareCatalogueMessage(*gMsg, messageNumber);
     gMsg->sExtraText = path;
     return gMsg->nFctDisplay() == kResultYes;
+}
+
+// Whether the backup's name cannot take the file's present content: a file
+// this user may not write, or no regular file at all (a folder, a pipe).
+bool CannotBeTheBackup(const std::string& backup)
+{
+    return platform::WriteRefusal(backup) != 0 || platform::NotARegularFile(backup) != 0;
 }
 
 // Whether the file holds a save of another program: what it holds now
@@ -66,8 +74,7 @@ SaveTurn::SaveTurn(const std::string& file, const std::string& target, const std
         outcome_ = TurnOutcome::Declined;
         if (!AskYes(kMessageReplaceOthersSave, file))
             return;
-        if (!backup.empty() && platform::WriteRefusal(backup) != 0 &&
-            !AskYes(kMessageOthersSaveNotKept, backup))
+        if (!backup.empty() && CannotBeTheBackup(backup) && !AskYes(kMessageOthersSaveNotKept, backup))
             return;
         accepted = now;
         outcome_ = TurnOutcome::Replacing;

@@ -42,7 +42,8 @@ public:
     // says, and, after Yes, takes the lock again and checks once more (a
     // save that came meanwhile is asked about in turn). After Yes, when
     // `backup` (the backup's name, "" where no backup is kept) is a file
-    // this user may not write (read-only, another user's), the user is told
+    // this user may not write (read-only, another user's) or no regular file
+    // (a folder, a pipe), the user is told
     // that the other program's save cannot be kept as the backup and asked
     // whether to replace it all the same (message 4005, naming the backup);
     // No declines. What cannot be locked at all (a file system without such

@@ -198,14 +198,14 @@ TEST_F(OthersSaveTest, ACopyKilledDuringItsSaveLeavesNothingLocked)
 }
 
 // Yes to replacing another program's save where that save cannot become the
-// backup (the backup read-only, or another user's): the user is told so,
-// naming the backup, before anything is replaced. No leaves the file and the
-// backup as they were; Yes replaces the file and the backup stays as it
-// was. With backups off no backup is kept by the user's choice, and nothing
+// backup (the backup read-only, another user's, or a folder in its place):
+// the user is told so, naming the backup, before anything is replaced. No
+// leaves the file and the backup as they were; Yes replaces the file and the
+// backup stays as it was. With backups off no backup is kept by the user's choice, and nothing
 // more is asked.
 TEST_F(OthersSaveTest, ASaveThatCannotBeKeptAsTheBackupIsToldFirst)
 {
-    enum class Backup { ReadOnly, AnotherUsers, Off };
+    enum class Backup { ReadOnly, AnotherUsers, NoFile, Off };
     const std::string shared = folder_.file("shared/");
     fs::create_directory(shared);
     // Another user reaches the folder as a shared one, and writes in it.
@@ -227,7 +227,8 @@ TEST_F(OthersSaveTest, ASaveThatCannotBeKeptAsTheBackupIsToldFirst)
             return nFctWriteApplicationFile(file) == model::kTrue;
         }));
         const std::string othersSave = ReadBytes(file);
-        const std::string backupBefore = ReadBytes(backup);
+        const auto backupNow = [&backup] { return fs::is_directory(backup) ? "a folder" : ReadBytes(backup); };
+        const std::string backupBefore = backupNow();
 
         SubSetAxisTitle(1, "this copy's save");
         const bool declined = answers.back() == kResultNo;
@@ -243,7 +244,7 @@ TEST_F(OthersSaveTest, ASaveThatCannotBeKeptAsTheBackupIsToldFirst)
             EXPECT_EQ(ReadBytes(file), othersSave);
         else
             EXPECT_EQ(Titles(file), std::vector<std::string>{"this copy's save"});
-        EXPECT_EQ(ReadBytes(backup), backupBefore);
+        EXPECT_EQ(backupNow(), backupBefore);
     };
     // The backup as its owner left it: a generation kept read-only, or one of
     // this user's (root's) that another user may not write.
@@ -252,6 +253,11 @@ TEST_F(OthersSaveTest, ASaveThatCannotBeKeptAsTheBackupIsToldFirst)
         WriteBytes(backup, "kept generation");
         ASSERT_EQ(::chmod(backup.c_str(), mode), 0);
     };
+
+    // A folder in the backup's place, as a pipe or a device would be, takes
+    // no backup either.
+    fs::create_directory(shared + "a folder.bak");
+    replaceOthersSave("a folder", Backup::NoFile, {kResultYes, kResultNo});
 
     makeBackup("read-only no", 0444);
     replaceOthersSave("read-only no", Backup::ReadOnly, {kResultYes, kResultNo});
