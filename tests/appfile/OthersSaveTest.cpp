@@ -112,9 +112,9 @@ TEST_F(OthersSaveTest, ASaveThatEndsWhileThisOneIsMadeIsAskedAbout)
 }
 
 // Two copies that reach one file by names in two folders (hard links, which
-// a save writes in place), or through a folder this user may not read (whose
-// lock cannot be taken): the later save still waits for the other's, asks
-// about it and, with Yes, keeps it as the backup.
+// a save writes in place; a symbolic link), or through a folder this user may
+// not read (whose lock cannot be taken): the later save still waits for the
+// other's, asks about it and, with Yes, keeps it as the backup.
 TEST_F(OthersSaveTest, ASaveByAnotherNameOrInAnUnreadableFolderIsAskedAbout)
 {
     // The other copy saves through `theirs`, held before its file takes the
@@ -149,6 +149,19 @@ TEST_F(OthersSaveTest, ASaveByAnotherNameOrInAnUnreadableFolderIsAskedAbout)
         fs::create_hard_link(first + "machine.dat", second + "machine.dat");
         saveWhileTheOtherSaves(first + "machine.dat", second + "machine.dat");
         EXPECT_TRUE(fs::equivalent(first + "machine.dat", second + "machine.dat"));
+    }
+    {
+        SCOPED_TRACE("a symbolic link in another folder");
+        CloseApplication();
+        const std::string real = folder_.file("real/");
+        const std::string links = folder_.file("links/");
+        fs::create_directory(real);
+        fs::create_directory(links);
+        AddAxis(1, "first generation");
+        ASSERT_EQ(nFctWriteApplicationFile(real + "machine.dat"), model::kTrue);
+        fs::create_symlink(real + "machine.dat", links + "machine.dat");
+        saveWhileTheOtherSaves(links + "machine.dat", real + "machine.dat");
+        EXPECT_TRUE(fs::is_symlink(links + "machine.dat"));
     }
 
     // A folder that lets this user in and write but not read; root reads
