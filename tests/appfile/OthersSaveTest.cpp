@@ -65,6 +65,31 @@ protected:
             numbers.push_back(display_.Number(i));
         return numbers;
     }
+
+    // Another copy saves "the other copy's save" through `theirs`, held just
+    // before its file takes the old one's place, while this copy saves "this
+    // copy's save" through `mine` and answers any question with `answer`.
+    // The other save goes on a while after this one began; a save that did
+    // not wait for it would be over by then. The result of this copy's save.
+    int16_t SaveWhileAnotherCopySaves(const std::string& theirs, const std::string& mine, int16_t answer)
+    {
+        display_.shown.clear();
+        testing_support::HeldProcess other;
+        if (!StartSaveHeldAtTheMove(other, theirs, "the other copy's save")) {
+            ADD_FAILURE() << "the other copy did not get to its move";
+            return model::kFalse;
+        }
+        std::thread release([&other] {
+            std::this_thread::sleep_for(300ms);
+            other.Release();
+        });
+        SubSetAxisTitle(1, "this copy's save");
+        display_.answers = {answer};
+        const int16_t saved = nFctWriteApplicationFile(mine);
+        release.join();
+        EXPECT_TRUE(other.Finish());
+        return saved;
+    }
 };
 
 // The other copy checked the file and built its save, and is held before
@@ -83,20 +108,7 @@ TEST_F(OthersSaveTest, ASaveThatEndsWhileThisOneIsMadeIsAskedAbout)
         AddAxis(1, "first generation");
         ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
 
-        testing_support::HeldProcess other;
-        ASSERT_TRUE(StartSaveHeldAtTheMove(other, file, "the other copy's save"));
-        // The other save goes on a while after this one began; a save that
-        // did not wait for it would be over by then.
-        std::thread release([&other] {
-            std::this_thread::sleep_for(300ms);
-            other.Release();
-        });
-        SubSetAxisTitle(1, "this copy's save");
-        display_.answers = {answer};
-        const int16_t saved = nFctWriteApplicationFile(file);
-        release.join();
-        ASSERT_TRUE(other.Finish());
-
+        const int16_t saved = SaveWhileAnotherCopySaves(file, file, answer);
         EXPECT_EQ(ShownNumbers(), std::vector<int>{4004});
         if (answer == kResultYes) {
             EXPECT_EQ(saved, model::kTrue);
@@ -117,51 +129,29 @@ TEST_F(OthersSaveTest, ASaveThatEndsWhileThisOneIsMadeIsAskedAbout)
 // other's, asks about it and, with Yes, keeps it as the backup.
 TEST_F(OthersSaveTest, ASaveByAnotherNameOrInAnUnreadableFolderIsAskedAbout)
 {
-    // The other copy saves through `theirs`, held before its file takes the
-    // old one's place, while this copy saves through `mine`.
     const auto saveWhileTheOtherSaves = [&](const std::string& theirs, const std::string& mine) {
-        display_.shown.clear();
-        testing_support::HeldProcess other;
-        ASSERT_TRUE(StartSaveHeldAtTheMove(other, theirs, "the other copy's save"));
-        std::thread release([&other] {
-            std::this_thread::sleep_for(300ms);
-            other.Release();
-        });
-        SubSetAxisTitle(1, "this copy's save");
-        display_.answers = {kResultYes};
-        const int16_t saved = nFctWriteApplicationFile(mine);
-        release.join();
-        ASSERT_TRUE(other.Finish());
-        EXPECT_EQ(saved, model::kTrue);
+        EXPECT_EQ(SaveWhileAnotherCopySaves(theirs, mine, kResultYes), model::kTrue);
         EXPECT_EQ(ShownNumbers(), std::vector<int>{4004});
         EXPECT_EQ(Titles(mine), std::vector<std::string>{"this copy's save"});
         EXPECT_EQ(Titles(mine.substr(0, mine.size() - 3) + "bak"), std::vector<std::string>{"the other copy's save"});
     };
 
-    {
-        SCOPED_TRACE("names in two folders");
-        const std::string first = folder_.file("first/");
-        const std::string second = folder_.file("second/");
+    for (const bool hardLink : {true, false}) {
+        SCOPED_TRACE(hardLink ? "names in two folders" : "a symbolic link in another folder");
+        CloseApplication();
+        const std::string first = folder_.file(hardLink ? "first/" : "real/");
+        const std::string second = folder_.file(hardLink ? "second/" : "links/");
         fs::create_directory(first);
         fs::create_directory(second);
         AddAxis(1, "first generation");
         ASSERT_EQ(nFctWriteApplicationFile(first + "machine.dat"), model::kTrue);
-        fs::create_hard_link(first + "machine.dat", second + "machine.dat");
+        if (hardLink)
+            fs::create_hard_link(first + "machine.dat", second + "machine.dat");
+        else
+            fs::create_symlink(first + "machine.dat", second + "machine.dat");
         saveWhileTheOtherSaves(first + "machine.dat", second + "machine.dat");
         EXPECT_TRUE(fs::equivalent(first + "machine.dat", second + "machine.dat"));
-    }
-    {
-        SCOPED_TRACE("a symbolic link in another folder");
-        CloseApplication();
-        const std::string real = folder_.file("real/");
-        const std::string links = folder_.file("links/");
-        fs::create_directory(real);
-        fs::create_directory(links);
-        AddAxis(1, "first generation");
-        ASSERT_EQ(nFctWriteApplicationFile(real + "machine.dat"), model::kTrue);
-        fs::create_symlink(real + "machine.dat", links + "machine.dat");
-        saveWhileTheOtherSaves(links + "machine.dat", real + "machine.dat");
-        EXPECT_TRUE(fs::is_symlink(links + "machine.dat"));
+        EXPECT_EQ(fs::is_symlink(second + "machine.dat"), !hardLink);
     }
 
     // A folder that lets this user in and write but not read; root reads
