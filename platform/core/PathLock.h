@@ -1,13 +1,12 @@
 #pragma once
 // A lock that every copy of the program takes while it saves, on the folder
-// it saves into and on the file it saves (appfile/AppFileSaveTurn.h), so
-// that no two saves of one file run at the same time. It is an advisory
-// lock of the system (flock) on the folder or file itself: the system lets
-// it go when the copy that holds it ends, however it ends, so a copy killed
-// half-way through a save never leaves anything locked. The lock is on what
-// the name stands for once it is held: where another file took the name's
-// place while this one waited (another copy's save moved over it), that
-// file is locked in turn.
+// it saves into and on the file it saves, so that no two saves of one file
+// run at the same time. It is an advisory lock of the system (flock) on the
+// folder or file itself: the system lets it go when the copy that holds it
+// ends, however it ends, so a copy killed half-way through a save never
+// leaves anything locked. The lock is on what the name stands for once it
+// is held: where another file took the name's place while this one waited
+// (another copy's save moved over it), that file is locked in turn.
 #include <chrono>
 #include <string>
 
