@@ -775,13 +775,6 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     QTableWidget::keyPressEvent(event);
 }
 
-bool FlexGrid::focusNextPrevChild(bool next)
-{
-    // Tab and Backtab step through the cells before they leave the grid.
-    const UserMove move;
-    return QTableWidget::focusNextPrevChild(next);
-}
-
 // ---- Editing ----------------------------------------------------------------
 
 void FlexGrid::EditCell()
