@@ -225,9 +225,10 @@ private slots:
     }
 
     // The motor picture clicked twice empties the panel; a click on each
-    // row the motor showed there, then the keys of the route and Enter:
-    // no value anywhere changes. (The Enter of one round walks the load
-    // grid, as Enter does; the next click takes that choice away.)
+    // row the motor showed there, then the keys of the route and Enter,
+    // twice (as a user does who saw nothing change): no value anywhere
+    // changes. (An Enter walks the load grid the focus was handed to, as
+    // Enter does, but chooses no cell there.)
     void EmptiedPanelTakesNoKeys_data()
     {
         QTest::addColumn<Route>("route");
@@ -261,6 +262,7 @@ private slots:
                                       .arg(row.x())
                                       .arg(row.y())
                                       .arg(focus ? focus->objectName() : QString("nothing"));
+            TakeRoute(route);
             TakeRoute(route);
             QVERIFY2(!d.Grid("vsfLoad")->IsEditing(), qPrintable(where));
             QVERIFY2(Design::LoadWeight() == kWeight, qPrintable(where + QString(": weight %1").arg(Design::LoadWeight())));
