@@ -109,6 +109,8 @@ void frmAxisDesign::mSubSetupReferenceGrids()
         vseListBox->layout()->addWidget(grid);
         *list.grid = grid;
         const int16_t listKind = static_cast<int16_t>(i + 1);
+        // A reference list is read, never typed into: a pick takes its figures as they are.
+        connect(grid, &FlexGrid::BeforeEdit, this, [](int, int, bool& cancel) { cancel = true; });
         connect(grid, &FlexGrid::DblClick, this, [this, grid, listKind] { ListGrid_DblClick(grid, listKind); });
         connect(grid, &FlexGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_Escape)

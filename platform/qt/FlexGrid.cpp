@@ -769,8 +769,11 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // Enter walks on from a cell the user chose; where none is, it is no
+    // choice (it ends a value typed in vain, and the keys after it would go
+    // to a cell the user never saw chosen). The walk itself still goes on.
     std::optional<UserMove> move;
-    if (IsMoveKey(key))
+    if (IsMoveKey(key) && (cellChosen_ || !enter))
         move.emplace();
     // A character is judged whole: an emoji (a surrogate pair) or a format
     // character opens the editor as a letter does; KeyPress sees its first
@@ -791,13 +794,6 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableWidget::keyPressEvent(event);
-}
-
-bool FlexGrid::focusNextPrevChild(bool next)
-{
-    // Tab and Backtab step through the cells before they leave the grid.
-    const UserMove move;
-    return QTableWidget::focusNextPrevChild(next);
 }
 
 // ---- Editing ----------------------------------------------------------------

@@ -23,13 +23,14 @@ namespace platform {
 // Editing: no cell opens by itself. A key typed into the current cell, F2 or
 // EditCell() opens the current cell; the window's handlers decide the rest.
 // Keys open only a cell the user chose: one clicked, or moved to with the
-// arrow or paging keys, Tab or Enter (with the cell changes the window's
-// handlers make on that click or key, in this grid or another). A cell
-// made current otherwise (by the program, or in a grid that got the focus
-// handed on to it) waits for such a choice, and typed keys and F2 change
-// nothing meanwhile. The choice ends when the cell changes otherwise or the
-// focus goes to another control of the window, even for a moment; a
-// message, a list, a menu or another program taking the focus keeps it.
+// arrow or paging keys, Tab, or Enter from a cell the user chose (with the
+// cell changes the window's handlers make on that click or key, in this
+// grid or another). A cell made current otherwise (by the program, by an
+// Enter where no cell was chosen, or in a grid that got the focus handed
+// on to it) waits for such a choice, and typed keys and F2 change nothing
+// meanwhile. The choice ends when the cell changes otherwise or the focus
+// goes to another control of the window, even for a moment; a message, a
+// list, a menu or another program taking the focus keeps it.
 // A cell whose ComboList is set opens a drop-down list of its "|"-separated
 // items, any other cell a line editor.
 //
@@ -216,7 +217,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
     bool viewportEvent(QEvent* event) override;
 
 private:

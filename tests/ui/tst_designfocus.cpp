@@ -225,9 +225,10 @@ private slots:
     }
 
     // The motor picture clicked twice empties the panel; a click on each
-    // row the motor showed there, then the keys of the route and Enter:
-    // no value anywhere changes. (The Enter of one round walks the load
-    // grid, as Enter does; the next click takes that choice away.)
+    // row the motor showed there, then the keys of the route and Enter,
+    // twice (as a user does who saw nothing change): no value anywhere
+    // changes. (An Enter walks the load grid the focus was handed to, as
+    // Enter does, but chooses no cell there.)
     void EmptiedPanelTakesNoKeys_data()
     {
         QTest::addColumn<Route>("route");
@@ -261,6 +262,7 @@ private slots:
                                       .arg(row.x())
                                       .arg(row.y())
                                       .arg(focus ? focus->objectName() : QString("nothing"));
+            TakeRoute(route);
             TakeRoute(route);
             QVERIFY2(!d.Grid("vsfLoad")->IsEditing(), qPrintable(where));
             QVERIFY2(Design::LoadWeight() == kWeight, qPrintable(where + QString(": weight %1").arg(Design::LoadWeight())));
@@ -324,6 +326,61 @@ private slots:
         // Clicked, the cell takes the text.
         QVERIFY(testing_support::TypeIntoCell(info, 0, 1, "Acme"));
         QCOMPARE(sFctGetMotorManufacturer(kAxis), std::string("Acme"));
+    }
+
+    // A reference list opened from a row's "?" takes the focus on its first
+    // row, which the user did not choose; a list is read, never typed into,
+    // so no key changes it, on that row or on one the user clicked or moved
+    // to, and a pick afterwards stores the list's own figure.
+    void ReferenceListTakesNoKeys()
+    {
+        Design& d = *design_;
+        d.Build();
+        constexpr int kDensityRow = 3;  // of the leadscrew
+        FlexGrid* mechanism = d.Grid("vsfMechanism");
+        FlexGrid* list = d.Grid("vsfDensity");
+        const QModelIndex mark = mechanism->model()->index(mechanism->QtRow(kDensityRow), 0);
+        ClickAt(d.Content(), mechanism->viewport()->mapTo(d.Content(), mechanism->visualRect(mark).center()));
+        QTRY_VERIFY(list->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+        const auto texts = [list] {
+            QStringList cells;
+            for (int row = 0; row < list->Rows(); ++row)
+                for (int col = 0; col < list->Cols(); ++col)
+                    cells << list->TextMatrix(row, col);
+            return cells;
+        };
+        const QStringList shown = texts();
+        QTest::keyClicks(static_cast<QWidget*>(nullptr), "5");
+        Key(Qt::Key_F2);
+        QVERIFY(!list->IsEditing());
+        QCOMPARE(texts(), shown);
+        // Moved to a figure, or clicked on one.
+        Key(Qt::Key_Right);
+        QCOMPARE(list->Col(), 1);
+        QTest::keyClicks(static_cast<QWidget*>(nullptr), "9");
+        Key(Qt::Key_F2);
+        QVERIFY(!list->IsEditing());
+        QCOMPARE(texts(), shown);
+        const QModelIndex figure = list->model()->index(list->QtRow(2), 2);
+        ClickAt(d.Content(), list->viewport()->mapTo(d.Content(), list->visualRect(figure).center()));
+        QCOMPARE(list->Row(), 2);
+        QTest::keyClicks(static_cast<QWidget*>(nullptr), "9");
+        Key(Qt::Key_F2);
+        QVERIFY(!list->IsEditing());
+        QCOMPARE(texts(), shown);
+
+        // The pick: the figure of the row's unit, as the list shows it.
+        const QString unit = mechanism->TextMatrix(kDensityRow, 3);
+        const int column = list->TextMatrix(0, 1) == unit ? 1 : 2;
+        QCOMPARE(list->TextMatrix(0, column), unit);
+        testing_support::ClickCell(list, 1, 0);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                           list->visualRect(list->model()->index(list->QtRow(1), 0)).center());
+        QTRY_VERIFY(!list->isVisible());
+        MechRec leadscrew;
+        nFctGetMechanism(kAxis, 0, leadscrew);
+        QCOMPARE(leadscrew.MechanismData[kDensityRow - 1].Data, shown[list->Cols() + column].toDouble());
     }
 
 private:

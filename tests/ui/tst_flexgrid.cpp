@@ -346,6 +346,14 @@ private slots:
         QVERIFY(opens(Qt::Key_5));
         w.grid.SetRow(4);
         QVERIFY(!opens(Qt::Key_5));
+        // Tab steps to the next cell, Backtab back.
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+        QCOMPARE(w.grid.Col(), 3);
+        QVERIFY(opens(Qt::Key_5));
+        w.grid.SetRow(4);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Backtab);
+        QCOMPARE(w.grid.Col(), 2);
+        QVERIFY(opens(Qt::Key_5));
 
         // Enter in the editor, whose handler moves down.
         w.enterMovesDown = true;
