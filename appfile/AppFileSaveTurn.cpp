@@ -4,8 +4,10 @@
 #include "foundation/ClsMessageSystem.h"
 #include "foundation/basMessageCatalogue.h"
 #include "platform/core/FileAccess.h"
-#include "platform/core/FolderLock.h"
+#include "platform/core/PathLock.h"
+#include "platform/core/ReplacementFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -19,8 +21,9 @@ namespace {
 constexpr int16_t kMessageReplaceOthersSave = 4004;
 constexpr int16_t kMessageOthersSaveNotKept = 4005;
 
-// Longer than any save of another copy takes; a copy stopped half-way
-// through its save keeps this one from waiting for ever.
+// The longest a save waits for its locks, both together: longer than any
+// save of another copy takes, so that only a copy stopped half-way through
+// its save makes this one give up rather than wait for ever.
 constexpr std::chrono::seconds kLockWait{30};
 
 bool AskYes(int16_t messageNumber, const std::string& path)
@@ -28,6 +31,13 @@ bool AskYes(int16_t messageNumber, const std::string& path)
     SubPrepareCatalogueMessage(*gMsg, messageNumber);
     gMsg->sExtraText = path;
     return gMsg->nFctDisplay() == kResultYes;
+}
+
+// Whether the backup's name cannot take the file's present content: a file
+// this user may not write, or no regular file at all (a folder, a pipe).
+bool CannotBeTheBackup(const std::string& backup)
+{
+    return platform::WriteRefusal(backup) != 0 || platform::NotARegularFile(backup) != 0;
 }
 
 // Whether the file holds a save of another program: what it holds now
@@ -45,11 +55,9 @@ bool HoldsOthersSave(const std::string& file, const FileStamp& now, const FileSt
 SaveTurn::SaveTurn(const std::string& file, const std::string& target, const std::string& backup,
                    OthersSave others)
 {
-    const std::string folder = fs::path(target).parent_path().string();
     FileStamp accepted;
     for (;;) {
-        lock_ = std::make_unique<platform::FolderLock>(folder.empty() ? "." : folder, kLockWait);
-        if (lock_->Status() == platform::FolderLock::State::Busy) {
+        if (!TakeLocks(target)) {
             outcome_ = TurnOutcome::Busy;
             return;
         }
@@ -62,12 +70,11 @@ SaveTurn::SaveTurn(const std::string& file, const std::string& target, const std
         }
         if (!HoldsOthersSave(file, now, accepted))
             return;
-        lock_.reset();
+        ReleaseLocks();
         outcome_ = TurnOutcome::Declined;
         if (!AskYes(kMessageReplaceOthersSave, file))
             return;
-        if (!backup.empty() && platform::WriteRefusal(backup) != 0 &&
-            !AskYes(kMessageOthersSaveNotKept, backup))
+        if (!backup.empty() && CannotBeTheBackup(backup) && !AskYes(kMessageOthersSaveNotKept, backup))
             return;
         accepted = now;
         outcome_ = TurnOutcome::Replacing;
@@ -75,5 +82,27 @@ SaveTurn::SaveTurn(const std::string& file, const std::string& target, const std
 }
 
 SaveTurn::~SaveTurn() = default;
+
+bool SaveTurn::TakeLocks(const std::string& target)
+{
+    ReleaseLocks();
+    const auto end = std::chrono::steady_clock::now() + kLockWait;
+    const std::string folder = fs::path(target).parent_path().string();
+    folderLock_ = std::make_unique<platform::PathLock>(folder.empty() ? "." : folder, kLockWait);
+    if (folderLock_->Status() == platform::PathLock::State::Busy)
+        return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(target, ec))
+        return true;  // no file yet: the folder's lock alone
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    fileLock_ = std::make_unique<platform::PathLock>(target, std::max(left, std::chrono::milliseconds(0)));
+    return fileLock_->Status() != platform::PathLock::State::Busy;
+}
+
+void SaveTurn::ReleaseLocks()
+{
+    fileLock_.reset();
+    folderLock_.reset();
+}
 
 } // namespace appfile

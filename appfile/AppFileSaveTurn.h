@@ -1,16 +1,19 @@
 #pragma once
-// A save's turn at its file. Every copy of the program saves into a folder
-// only while it holds that folder's lock (platform/core/FolderLock.h), and
-// checks the file against what this program last read or wrote
-// (appfile/AppFileOnDisk.h) only once it holds it, so that the check and
-// the move of the new file (and its backup) are one step for every copy: a
-// save never replaces unasked what another program, or another copy of this
-// one, saved into the file, not even a save that ended while this one was
-// being made. No lock is held while the user is asked.
+// A save's turn at its file. Every copy of the program saves a file only
+// while it holds the locks of the file's folder and of the file itself
+// (platform/core/PathLock.h), and checks the file against what this program
+// last read or wrote (appfile/AppFileOnDisk.h) only once it holds them, so
+// that the check and the move of the new file (and its backup) are one step
+// for every copy: a save never replaces unasked what another program, or
+// another copy of this one, saved into the file, not even a save that ended
+// while this one was being made. The file's own lock keeps apart the copies
+// that reach one file by names in two folders (hard links, which are written
+// in place) or through a folder whose lock cannot be taken (one this user may
+// not read). No lock is held while the user is asked.
 #include <memory>
 #include <string>
 
-namespace platform { class FolderLock; }
+namespace platform { class PathLock; }
 
 namespace appfile {
 
@@ -27,22 +30,24 @@ enum class TurnOutcome {
                 // replace: that save is to become the backup
     Declined,   // the user answered No, or the save gave up: nothing is to
                 // be written
-    Busy,       // another copy kept the folder locked for the whole wait
+    Busy,       // another copy kept the folder or the file locked for the
+                // whole wait
 };
 
 class SaveTurn {
 public:
-    // Waits for the lock of the folder of `target` (the file that `file`,
-    // as the user named it, stands for) and checks the file. Where it finds
+    // Waits for the locks of `target` (the file that `file`, as the user
+    // named it, stands for) and of its folder, and checks the file. Where it finds
     // another program's save: lets the lock go, asks or gives up as `others`
     // says, and, after Yes, takes the lock again and checks once more (a
     // save that came meanwhile is asked about in turn). After Yes, when
     // `backup` (the backup's name, "" where no backup is kept) is a file
-    // this user may not write (read-only, another user's), the user is told
+    // this user may not write (read-only, another user's) or no regular file
+    // (a folder, a pipe), the user is told
     // that the other program's save cannot be kept as the backup and asked
     // whether to replace it all the same (message 4005, naming the backup);
-    // No declines. A folder that cannot be locked at all (a file system
-    // without such locks) is checked without the lock.
+    // No declines. What cannot be locked at all (a file system without such
+    // locks) is checked without its lock.
     SaveTurn(const std::string& file, const std::string& target, const std::string& backup, OthersSave others);
     // Lets the lock go.
     ~SaveTurn();
@@ -52,7 +57,13 @@ public:
     TurnOutcome Outcome() const { return outcome_; }
 
 private:
-    std::unique_ptr<platform::FolderLock> lock_;
+    // Takes the locks of the folder of `target` and of `target` itself;
+    // false when another copy kept one of them for the whole wait.
+    bool TakeLocks(const std::string& target);
+    void ReleaseLocks();
+
+    std::unique_ptr<platform::PathLock> folderLock_;
+    std::unique_ptr<platform::PathLock> fileLock_;
     TurnOutcome outcome_ = TurnOutcome::Unchanged;
 };
 

@@ -197,7 +197,7 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
         return SaveResult::Declined;
     if (turn.Outcome() == appfile::TurnOutcome::Busy) {
         error = {appfile::kPathFileAccessError,
-                 "Path/File access error: " + file + ": another copy of the program is saving into its folder"};
+                 "Path/File access error: " + file + ": another copy of the program is saving it or into its folder"};
         return SaveResult::Failed;
     }
     // Another program's save that this one replaces becomes the backup.

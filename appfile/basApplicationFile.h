@@ -44,8 +44,8 @@ extern int16_t gbFileAccessError;
 // (where backups are on), and where the backup may not be written the user
 // is told so and may still decline (message 4005); No writes nothing, and
 // the result is False with gbFileAccessError True and no further message
-// (appfile/AppFileSaveTurn.h). No two copies of the program save into one
-// folder at the same time.
+// (appfile/AppFileSaveTurn.h). No two copies of the program save one file,
+// by whatever names, or into one folder at the same time.
 // After a successful save gbWindowStatusChanged is False, the file as written
 // is what the program knows of sFile (appfile/AppFileOnDisk.h), and the
 // window-status list keeps its in-memory axis numbers (the file holds the

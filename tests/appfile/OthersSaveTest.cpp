@@ -6,16 +6,14 @@
 #include "tests/appfile/AppFileTestSupport.h"
 
 #include "appfile/AppFileOnDisk.h"
-#include "platform/core/FolderLock.h"
+#include "platform/core/PathLock.h"
 #include "platform/core/ReplacementFile.h"
 #include "tests/support/OtherProcesses.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -26,23 +24,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The move of the new application file waits, once it is reached, until the
-// test lets it go on (or ends the process); every other move (the
-// backup's) is made.
-int MoveHeldBack(const std::string& from, const std::string& to)
+// The new application file waits, once it is about to take the file's
+// place (by a move, or written in place), until the test lets it go on (or
+// ends the process); the backup, which comes after it, is not held.
+void HoldTheFirstReplace(const std::string&)
 {
-    if (to.ends_with(".dat"))
-        testing_support::HeldProcess::HoldHere();
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    platform::SetBeforeReplaceHook(nullptr);
+    testing_support::HeldProcess::HoldHere();
 }
 
 // Another copy of the program, with the same application in memory, gives
 // axis 1 its own title and saves into a file, held back just before the new
-// file is moved over the old one; true once it got there.
+// file takes the old one's place; true once it got there.
 bool StartSaveHeldAtTheMove(testing_support::HeldProcess& copy, const std::string& file, const std::string& title)
 {
     return copy.Start([&file, &title] {
-        platform::SetMoveStep(MoveHeldBack);
+        platform::SetBeforeReplaceHook(HoldTheFirstReplace);
         SubSetAxisTitle(1, title);
         return nFctWriteApplicationFile(file) == model::kTrue;
     });
@@ -68,6 +65,31 @@ protected:
             numbers.push_back(display_.Number(i));
         return numbers;
     }
+
+    // Another copy saves "the other copy's save" through `theirs`, held just
+    // before its file takes the old one's place, while this copy saves "this
+    // copy's save" through `mine` and answers any question with `answer`.
+    // The other save goes on a while after this one began; a save that did
+    // not wait for it would be over by then. The result of this copy's save.
+    int16_t SaveWhileAnotherCopySaves(const std::string& theirs, const std::string& mine, int16_t answer)
+    {
+        display_.shown.clear();
+        testing_support::HeldProcess other;
+        if (!StartSaveHeldAtTheMove(other, theirs, "the other copy's save")) {
+            ADD_FAILURE() << "the other copy did not get to its move";
+            return model::kFalse;
+        }
+        std::thread release([&other] {
+            std::this_thread::sleep_for(300ms);
+            other.Release();
+        });
+        SubSetAxisTitle(1, "this copy's save");
+        display_.answers = {answer};
+        const int16_t saved = nFctWriteApplicationFile(mine);
+        release.join();
+        EXPECT_TRUE(other.Finish());
+        return saved;
+    }
 };
 
 // The other copy checked the file and built its save, and is held before
@@ -86,20 +108,7 @@ TEST_F(OthersSaveTest, ASaveThatEndsWhileThisOneIsMadeIsAskedAbout)
         AddAxis(1, "first generation");
         ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
 
-        testing_support::HeldProcess other;
-        ASSERT_TRUE(StartSaveHeldAtTheMove(other, file, "the other copy's save"));
-        // The other save goes on a while after this one began; a save that
-        // did not wait for it would be over by then.
-        std::thread release([&other] {
-            std::this_thread::sleep_for(300ms);
-            other.Release();
-        });
-        SubSetAxisTitle(1, "this copy's save");
-        display_.answers = {answer};
-        const int16_t saved = nFctWriteApplicationFile(file);
-        release.join();
-        ASSERT_TRUE(other.Finish());
-
+        const int16_t saved = SaveWhileAnotherCopySaves(file, file, answer);
         EXPECT_EQ(ShownNumbers(), std::vector<int>{4004});
         if (answer == kResultYes) {
             EXPECT_EQ(saved, model::kTrue);
@@ -139,6 +148,59 @@ TEST_F(OthersSaveTest, ASaveByAnotherNameOfTheFileIsAskedAbout)
         EXPECT_EQ(Titles(name), std::vector<std::string>{"the other copy's save"}) << name;
 }
 
+// Two copies that reach one file by names in two folders (hard links, which
+// a save writes in place; a symbolic link), or through a folder this user may
+// not read (whose lock cannot be taken): the later save still waits for the
+// other's, asks about it and, with Yes, keeps it as the backup.
+TEST_F(OthersSaveTest, ASaveByAnotherNameOrInAnUnreadableFolderIsAskedAbout)
+{
+    const auto saveWhileTheOtherSaves = [&](const std::string& theirs, const std::string& mine) {
+        EXPECT_EQ(SaveWhileAnotherCopySaves(theirs, mine, kResultYes), model::kTrue);
+        EXPECT_EQ(ShownNumbers(), std::vector<int>{4004});
+        EXPECT_EQ(Titles(mine), std::vector<std::string>{"this copy's save"});
+        EXPECT_EQ(Titles(mine.substr(0, mine.size() - 3) + "bak"), std::vector<std::string>{"the other copy's save"});
+    };
+
+    for (const bool hardLink : {true, false}) {
+        SCOPED_TRACE(hardLink ? "names in two folders" : "a symbolic link in another folder");
+        CloseApplication();
+        const std::string first = folder_.file(hardLink ? "first/" : "real/");
+        const std::string second = folder_.file(hardLink ? "second/" : "links/");
+        fs::create_directory(first);
+        fs::create_directory(second);
+        AddAxis(1, "first generation");
+        ASSERT_EQ(nFctWriteApplicationFile(first + "machine.dat"), model::kTrue);
+        if (hardLink)
+            fs::create_hard_link(first + "machine.dat", second + "machine.dat");
+        else
+            fs::create_symlink(first + "machine.dat", second + "machine.dat");
+        saveWhileTheOtherSaves(first + "machine.dat", second + "machine.dat");
+        EXPECT_TRUE(fs::equivalent(first + "machine.dat", second + "machine.dat"));
+        EXPECT_EQ(fs::is_symlink(second + "machine.dat"), !hardLink);
+    }
+
+    // A folder that lets this user in and write but not read; root reads
+    // every folder, so as root the case runs as another user, in a folder
+    // that user may write.
+    const std::string shared = folder_.file("shared/");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(folder_.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    const auto inAnUnreadableFolder = [&] {
+        SCOPED_TRACE("a folder this user may not read");
+        CloseApplication();
+        const std::string folder = shared + "unreadable/";
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        AddAxis(1, "first generation");
+        ASSERT_EQ(nFctWriteApplicationFile(folder + "machine.dat"), model::kTrue);
+        ASSERT_EQ(::chmod(folder.c_str(), 0300), 0);
+        saveWhileTheOtherSaves(folder + "machine.dat", folder + "machine.dat");
+        ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+    };
+    if (!testing_support::RunAsAnotherUser(inAnUnreadableFolder))
+        inAnUnreadableFolder();
+}
+
 // A copy killed while it saves holds the folder until it ends, and not a
 // moment longer: the next save goes through, unasked (the file is as this
 // copy left it), and nothing of the killed save stays.
@@ -152,7 +214,7 @@ TEST_F(OthersSaveTest, ACopyKilledDuringItsSaveLeavesNothingLocked)
 
     testing_support::HeldProcess other;
     ASSERT_TRUE(StartSaveHeldAtTheMove(other, file, "the killed copy's save"));
-    EXPECT_EQ(platform::FolderLock(folder, 100ms).Status(), platform::FolderLock::State::Busy);
+    EXPECT_EQ(platform::PathLock(folder, 100ms).Status(), platform::PathLock::State::Busy);
     ASSERT_TRUE(other.Kill());
 
     SubSetAxisTitle(1, "this copy's save");
@@ -164,14 +226,14 @@ TEST_F(OthersSaveTest, ACopyKilledDuringItsSaveLeavesNothingLocked)
 }
 
 // Yes to replacing another program's save where that save cannot become the
-// backup (the backup read-only, or another user's): the user is told so,
-// naming the backup, before anything is replaced. No leaves the file and the
-// backup as they were; Yes replaces the file and the backup stays as it
-// was. With backups off no backup is kept by the user's choice, and nothing
+// backup (the backup read-only, another user's, or a folder in its place):
+// the user is told so, naming the backup, before anything is replaced. No
+// leaves the file and the backup as they were; Yes replaces the file and the
+// backup stays as it was. With backups off no backup is kept by the user's choice, and nothing
 // more is asked.
 TEST_F(OthersSaveTest, ASaveThatCannotBeKeptAsTheBackupIsToldFirst)
 {
-    enum class Backup { ReadOnly, AnotherUsers, Off };
+    enum class Backup { ReadOnly, AnotherUsers, NoFile, Off };
     const std::string shared = folder_.file("shared/");
     fs::create_directory(shared);
     // Another user reaches the folder as a shared one, and writes in it.
@@ -193,7 +255,8 @@ TEST_F(OthersSaveTest, ASaveThatCannotBeKeptAsTheBackupIsToldFirst)
             return nFctWriteApplicationFile(file) == model::kTrue;
         }));
         const std::string othersSave = ReadBytes(file);
-        const std::string backupBefore = ReadBytes(backup);
+        const auto backupNow = [&backup] { return fs::is_directory(backup) ? "a folder" : ReadBytes(backup); };
+        const std::string backupBefore = backupNow();
 
         SubSetAxisTitle(1, "this copy's save");
         const bool declined = answers.back() == kResultNo;
@@ -209,7 +272,7 @@ TEST_F(OthersSaveTest, ASaveThatCannotBeKeptAsTheBackupIsToldFirst)
             EXPECT_EQ(ReadBytes(file), othersSave);
         else
             EXPECT_EQ(Titles(file), std::vector<std::string>{"this copy's save"});
-        EXPECT_EQ(ReadBytes(backup), backupBefore);
+        EXPECT_EQ(backupNow(), backupBefore);
     };
     // The backup as its owner left it: a generation kept read-only, or one of
     // this user's (root's) that another user may not write.
@@ -218,6 +281,11 @@ TEST_F(OthersSaveTest, ASaveThatCannotBeKeptAsTheBackupIsToldFirst)
         WriteBytes(backup, "kept generation");
         ASSERT_EQ(::chmod(backup.c_str(), mode), 0);
     };
+
+    // A folder in the backup's place, as a pipe or a device would be, takes
+    // no backup either.
+    fs::create_directory(shared + "a folder.bak");
+    replaceOthersSave("a folder", Backup::NoFile, {kResultYes, kResultNo});
 
     makeBackup("read-only no", 0444);
     replaceOthersSave("read-only no", Backup::ReadOnly, {kResultYes, kResultNo});

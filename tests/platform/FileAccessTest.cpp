@@ -1,4 +1,5 @@
 #include "platform/core/FileAccess.h"
+#include "platform/core/PathLock.h"
 #include "platform/core/ReplacementFile.h"
 #include "tests/support/OtherProcesses.h"
 #include "tests/support/WriteWatch.h"
@@ -12,12 +13,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <ios>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -339,6 +343,30 @@ TEST_F(FileAccessTest, AWriteInPlaceWritesOnlyIntoARegularFile)
     // A device every user may write, which takes the bytes and keeps none.
     EXPECT_EQ(platform::WriteInPlace("/dev/null", "%PDF-1.4 into a device"), ENODEV);
     EXPECT_EQ(platform::FileErrorText(ENODEV), "it is not a regular file");
+}
+
+// A lock that was waited for is on the file that its name stands for once
+// it is held: where another file was moved over the name meanwhile (another
+// copy's save put in place), that file is the one locked, and whoever comes
+// next waits for it.
+TEST_F(FileAccessTest, ALockWaitedForIsOnTheFileItsNameThenStandsFor)
+{
+    using namespace std::chrono_literals;
+    using State = platform::PathLock::State;
+    const std::string file = folder_ + "machine.dat";
+    WriteBytes(file, "the first save");
+    auto holder = std::make_unique<platform::PathLock>(file, 0ms);
+    ASSERT_EQ(holder->Status(), State::Held);
+    std::thread moveAndLetGo([&] {
+        std::this_thread::sleep_for(200ms);
+        WriteBytes(folder_ + "next", "the next save");
+        fs::rename(folder_ + "next", file);
+        holder.reset();
+    });
+    const platform::PathLock waiter(file, 10s);
+    moveAndLetGo.join();
+    EXPECT_EQ(waiter.Status(), State::Held);
+    EXPECT_EQ(platform::PathLock(file, 100ms).Status(), State::Busy);
 }
 
 } // namespace

@@ -1088,6 +1088,8 @@ private slots:
         const MessageComposition& told = run.Messages().messages.back();
         QCOMPARE(told.icon, int(kIconQuery));
         QVERIFY2(told.text.find("cannot be kept as the backup") != std::string::npos, told.text.c_str());
+        // The question names what it replaces: the file below it is the backup.
+        QVERIFY2(told.text.find("replace the application file all the same") != std::string::npos, told.text.c_str());
         QVERIFY2(told.text.find(backup) != std::string::npos, told.text.c_str());
         QVERIFY(run.Main()->isVisible());
         QVERIFY(ReadBytes(file) == otherSave);

@@ -1,0 +1,40 @@
+#pragma once
+// A lock that every copy of the program takes while it saves, on the folder
+// it saves into and on the file it saves, so that no two saves of one file
+// run at the same time. It is an advisory lock of the system (flock) on the
+// folder or file itself: the system lets it go when the copy that holds it
+// ends, however it ends, so a copy killed half-way through a save never
+// leaves anything locked. The lock is on what the name stands for once it
+// is held: where another file took the name's place while this one waited
+// (another copy's save moved over it), that file is locked in turn.
+#include <chrono>
+#include <string>
+
+namespace platform {
+
+class PathLock {
+public:
+    enum class State {
+        Held,     // this object holds the lock
+        Busy,     // another holder kept it for the whole wait
+        Untaken,  // the folder or file cannot be locked (not there, not
+                  // readable, a file system without such locks): nothing
+                  // to wait for
+    };
+
+    // Takes the lock on the folder or regular file at `path`, waiting at
+    // most `wait` while another holder has it.
+    PathLock(const std::string& path, std::chrono::milliseconds wait);
+    // Lets the lock go.
+    ~PathLock();
+    PathLock(const PathLock&) = delete;
+    PathLock& operator=(const PathLock&) = delete;
+
+    State Status() const { return state_; }
+
+private:
+    int descriptor_ = -1;
+    State state_ = State::Untaken;
+};
+
+} // namespace platform
