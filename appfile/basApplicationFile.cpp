@@ -218,7 +218,9 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
     outcome.written = appfile::TakeFileStamp(replacement.Path());
     int backupNotRegular = 0;
     auto backupCopy = PrepareBackup(target, backup, backupNotRegular);
-    if (backupNotRegular != 0)
+    // A save that replaces another program's save has asked about such a
+    // backup already (appfile/AppFileSaveTurn.h).
+    if (backupNotRegular != 0 && turn.Outcome() != appfile::TurnOutcome::Replacing)
         outcome.noBackup = appfile::FileStepError(NameAndLinkedFile(BackupNameFor(file), backup), backupNotRegular);
     // A file written in place (one with several names) is torn where that
     // write is cut off half-way (the machine stopped): the previous
