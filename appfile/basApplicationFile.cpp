@@ -34,6 +34,7 @@ constexpr int16_t kMessageSaveFailed = 1005;
 constexpr int16_t kMessageReadFailed = 1006;
 constexpr int16_t kMessageTemplateMissing = 1010;
 constexpr int16_t kMessageForeignMarker = 1013;
+constexpr int16_t kMessageNoBackupMade = 2021;
 
 void ShowFileMessage(int16_t messageNumber, const AppFileError* error)
 {
@@ -41,6 +42,21 @@ void ShowFileMessage(int16_t messageNumber, const AppFileError* error)
     if (error)
         platform::SetCurrentError(error->number, error->description);
     gMsg->nFctDisplay();
+}
+
+// How a message names the file the user knows as `name`, which stands for
+// `linked` once its symbolic links are followed: by that name, and where
+// they differ, the file it leads to as well.
+std::string NameAndLinkedFile(const std::string& name, const std::string& linked)
+{
+    return name == linked ? name : name + ": it leads to " + linked;
+}
+
+// The backup's name of a save into `file` (at least three characters long):
+// `file` less its last three characters, then "bak".
+std::string BackupNameFor(const std::string& file)
+{
+    return file.substr(0, file.size() - 3) + "bak";
 }
 
 // The file the backup of a save into `file`, which writes `target`, is
@@ -53,7 +69,7 @@ std::string BackupPathFor(const std::string& file, const std::string& target)
 {
     if (file.size() < 3)
         return "";
-    const std::string backup = platform::LinkedFile(file.substr(0, file.size() - 3) + "bak");
+    const std::string backup = platform::LinkedFile(BackupNameFor(file));
     const bool isTarget = backup.empty() || backup == file || appfile::SameFile(backup, target);
     return isTarget ? "" : backup;
 }
@@ -108,15 +124,22 @@ namespace {
 // The backup of `target` made before the new file replaces it: a complete
 // copy of the file, under the file's own mode, owner and group, beside the
 // backup's name, put in its place only after the save. Nothing when no backup
-// is made (or it cannot be; that does not stop the save).
-std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& target, const std::string& backup)
+// is made (or it cannot be; that does not stop the save). `notRegular` is
+// the reason (platform::NotARegularFile) where a backup was due but the
+// backup's name stands for no regular file (a folder, a pipe, a device),
+// which gets none and is left as it is; else 0.
+std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& target, const std::string& backup,
+                                                         int& notRegular)
 {
     std::error_code ec;
+    notRegular = 0;
     // A backup that may not be written (its owner made it read-only to keep
     // that generation) is left as it is, as every writer leaves such a file.
     if (backup.empty() || !fs::is_regular_file(target, ec) || platform::WriteRefusal(backup) != 0)
         return nullptr;
-    // A backup name that is no regular file (a pipe, a device) gets none.
+    notRegular = platform::NotARegularFile(backup);
+    if (notRegular != 0)
+        return nullptr;
     auto copy = std::make_unique<platform::ReplacementFile>(backup, target);
     if (copy->Error() != 0 || copy->CopyFrom(target) != 0)
         return nullptr;
@@ -134,12 +157,20 @@ void PutBackupInPlace(std::unique_ptr<platform::ReplacementFile>& copy)
 
 enum class SaveResult { Written, Declined, Failed };
 
-// Saves into file; `written` is the file as the save left it, `error` why
-// it failed. A save that was declined (appfile/AppFileSaveTurn.h) writes
-// nothing.
+// What a save did, and what the user is to learn of it.
+struct SaveOutcome {
+    appfile::FileStamp written;  // the file as the save left it
+    AppFileError error;          // why the save failed
+    AppFileError noBackup;       // why no backup was made where one was due
+                                 // (number 0: none missing)
+};
+
+// Saves into file. A save that was declined (appfile/AppFileSaveTurn.h)
+// writes nothing. An error names the file as the user named it.
 SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile::OthersSave othersSave,
-                           appfile::FileStamp& written, AppFileError& error)
+                           SaveOutcome& outcome)
 {
+    AppFileError& error = outcome.error;
     std::error_code ec;
     const std::string target = platform::LinkedFile(file);
     if (target.empty()) {
@@ -156,7 +187,8 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
         return SaveResult::Failed;
     }
     if (const int refusal = platform::WriteRefusal(target)) {
-        error = {appfile::kPermissionDenied, "Permission denied: " + file + ": " + platform::FileErrorText(refusal)};
+        error = {appfile::kPermissionDenied,
+                 "Permission denied: " + NameAndLinkedFile(file, target) + ": " + platform::FileErrorText(refusal)};
         return SaveResult::Failed;
     }
     const std::string backupName = gbCreateBackup ? BackupPathFor(file, target) : "";
@@ -175,15 +207,21 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
     if (!backup.empty())
         platform::RemoveLeftoversBeside(backup);
 
+    const std::string shownName = NameAndLinkedFile(file, target);
     platform::ReplacementFile replacement(target);
-    if (!appfile::CopyTemplateInto(replacement, gsTemplateDbPath, target, error))
+    if (!appfile::CopyTemplateInto(replacement, gsTemplateDbPath, shownName, error))
         return SaveResult::Failed;
     // An application without axes is the template as it is.
-    if (nFctGetUsedAxisCount() > 0 && !WriteApplicationRows(replacement.Path(), target, error))
+    if (nFctGetUsedAxisCount() > 0 && !WriteApplicationRows(replacement.Path(), shownName, error))
         return SaveResult::Failed;
     // The move keeps the file's time, size and content.
-    written = appfile::TakeFileStamp(replacement.Path());
-    auto backupCopy = PrepareBackup(target, backup);
+    outcome.written = appfile::TakeFileStamp(replacement.Path());
+    int backupNotRegular = 0;
+    auto backupCopy = PrepareBackup(target, backup, backupNotRegular);
+    // A save that replaces another program's save has asked about such a
+    // backup already (appfile/AppFileSaveTurn.h).
+    if (backupNotRegular != 0 && turn.Outcome() != appfile::TurnOutcome::Replacing)
+        outcome.noBackup = appfile::FileStepError(NameAndLinkedFile(BackupNameFor(file), backup), backupNotRegular);
     // A file written in place (one with several names) is torn where that
     // write is cut off half-way (the machine stopped): the previous
     // generation is in the backup's place before it begins. Otherwise it
@@ -191,7 +229,7 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
     if (replacement.WritesInPlace())
         PutBackupInPlace(backupCopy);
     if (const int reason = replacement.ReplaceTarget()) {
-        error = appfile::FileStepError(target, reason);
+        error = appfile::FileStepError(shownName, reason);
         return SaveResult::Failed;
     }
     PutBackupInPlace(backupCopy);
@@ -213,20 +251,19 @@ void InstallApplication(const std::vector<AxisRec>& axes, const std::vector<Wind
 
 namespace {
 
-// The save, and what the program then knows of the file; the error where it
-// failed. A declined save counts as one that failed (nothing was written).
+// The save, and what the program then knows of the file. A declined save
+// counts as one that failed (nothing was written).
 SaveResult WriteAndRemember(const std::string& file, int16_t renewBackup, appfile::OthersSave othersSave,
-                            AppFileError& error)
+                            SaveOutcome& outcome)
 {
     gbFileAccessError = model::kFalse;
-    appfile::FileStamp written;
-    const SaveResult result = SaveApplication(file, renewBackup, othersSave, written, error);
+    const SaveResult result = SaveApplication(file, renewBackup, othersSave, outcome);
     if (result != SaveResult::Written) {
         gbFileAccessError = model::kTrue;
         return result;
     }
     gbWindowStatusChanged = model::kFalse;
-    appfile::RememberFileOnDisk(file, written);
+    appfile::RememberFileOnDisk(file, outcome.written);
     return result;
 }
 
@@ -234,10 +271,13 @@ SaveResult WriteAndRemember(const std::string& file, int16_t renewBackup, appfil
 
 int16_t nFctWriteApplicationFile(const std::string& sFile, int16_t bRenewBackup)
 {
-    AppFileError error;
-    const SaveResult result = WriteAndRemember(sFile, bRenewBackup, appfile::OthersSave::Ask, error);
+    SaveOutcome outcome;
+    const SaveResult result = WriteAndRemember(sFile, bRenewBackup, appfile::OthersSave::Ask, outcome);
+    if (result == SaveResult::Written && outcome.noBackup.number != 0)
+        ShowFileMessage(kMessageNoBackupMade, &outcome.noBackup);
     if (result != SaveResult::Failed)
         return model::AsFlag(result == SaveResult::Written);  // declined: the user was asked
+    const AppFileError& error = outcome.error;
     ShowFileMessage(error.number == appfile::kFileNotFound ? kMessageTemplateMissing : kMessageSaveFailed,
                     &error);
     return model::kFalse;
@@ -245,8 +285,8 @@ int16_t nFctWriteApplicationFile(const std::string& sFile, int16_t bRenewBackup)
 
 int16_t nFctWriteApplicationFileUntold(const std::string& sFile)
 {
-    AppFileError error;
-    return model::AsFlag(WriteAndRemember(sFile, model::kFalse, appfile::OthersSave::GiveUp, error) ==
+    SaveOutcome outcome;
+    return model::AsFlag(WriteAndRemember(sFile, model::kFalse, appfile::OthersSave::GiveUp, outcome) ==
                          SaveResult::Written);
 }
 

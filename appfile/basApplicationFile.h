@@ -28,7 +28,9 @@ extern int16_t gbFileAccessError;
 // "bak"), with the file's mode, owner and group, but only once the new file
 // is in place, or before the file is written over where it is written in
 // place (a backup that may not be written is kept as it is, and a
-// backup name that is no regular file gets none); a save of nothing but
+// backup name that is no regular file gets none: the save goes on and the
+// user is then told that no backup was made, naming the backup's name, the
+// file it leads to, and why: message 2021); a save of nothing but
 // window states passes bRenewBackup False, so the backup keeps the previous
 // generation. A save first removes the temporary files that killed writes of
 // this machine left in its folder, and nothing else
@@ -47,7 +49,8 @@ extern int16_t gbFileAccessError;
 // After a successful save gbWindowStatusChanged is False, the file as written
 // is what the program knows of sFile (appfile/AppFileOnDisk.h), and the
 // window-status list keeps its in-memory axis numbers (the file holds the
-// stored ones). The error of a failed save names sFile.
+// stored ones). The error of a failed save names sFile, and where sFile is
+// a symbolic link, the file it leads to as well.
 //
 // On failure the file at sFile and its backup are left as they were, the
 // message is shown (1010 when the template is missing, 1005 otherwise, also

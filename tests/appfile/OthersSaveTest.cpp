@@ -227,9 +227,9 @@ TEST_F(OthersSaveTest, ACopyKilledDuringItsSaveLeavesNothingLocked)
 
 // Yes to replacing another program's save where that save cannot become the
 // backup (the backup read-only, another user's, or a folder in its place):
-// the user is told so, naming the backup, before anything is replaced. No
-// leaves the file and the backup as they were; Yes replaces the file and the
-// backup stays as it was. With backups off no backup is kept by the user's choice, and nothing
+// the user is told so, naming the backup, before anything is replaced, and
+// only then. No leaves the file and the backup as they were; Yes replaces
+// the file and the backup stays as it was. With backups off no backup is kept by the user's choice, and nothing
 // more is asked.
 TEST_F(OthersSaveTest, ASaveThatCannotBeKeptAsTheBackupIsToldFirst)
 {
@@ -283,9 +283,11 @@ TEST_F(OthersSaveTest, ASaveThatCannotBeKeptAsTheBackupIsToldFirst)
     };
 
     // A folder in the backup's place, as a pipe or a device would be, takes
-    // no backup either.
+    // no backup either; after Yes the save says nothing more of it.
     fs::create_directory(shared + "a folder.bak");
     replaceOthersSave("a folder", Backup::NoFile, {kResultYes, kResultNo});
+    fs::create_directory(shared + "a folder yes.bak");
+    replaceOthersSave("a folder yes", Backup::NoFile, {kResultYes, kResultYes});
 
     makeBackup("read-only no", 0444);
     replaceOthersSave("read-only no", Backup::ReadOnly, {kResultYes, kResultNo});

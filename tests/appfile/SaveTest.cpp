@@ -8,6 +8,7 @@
 #include "tests/support/OtherProcesses.h"
 #include "tests/support/WriteWatch.h"
 #include "foundation/basMaterialLists.h"
+#include "foundation/basTextResources.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -114,6 +115,7 @@ TEST_F(ApplicationFileTest, AReadOnlyBackupIsKeptAndTheSaveGoesOn)
     EXPECT_EQ(fs::status(backup).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(Column(file, "SELECT Description FROM AxisData"), std::vector<std::string>{"second version"});
+    EXPECT_TRUE(display_.shown.empty());
 }
 
 TEST_F(ApplicationFileTest, SavingOntoALinkWritesTheLinkedFileAndKeepsTheLink)
@@ -164,10 +166,8 @@ TEST_F(ApplicationFileTest, NoBackupOverTheFileItselfByAnotherName)
 }
 
 // A backup name that is a symbolic link is followed: the file it names takes
-// the backup and the link stays, as for every file the program writes. A
-// backup name that is no regular file (a named pipe) gets no backup and is
-// left as it is; the save itself goes on.
-TEST_F(ApplicationFileTest, ABackupNameIsFollowedAndOnlyARegularFileTakesTheBackup)
+// the backup and the link stays, as for every file the program writes.
+TEST_F(ApplicationFileTest, ABackupNameThatIsALinkIsFollowedAndKept)
 {
     const std::string folder = folder_.file("work/");
     fs::create_directories(folder + "generations");
@@ -181,29 +181,72 @@ TEST_F(ApplicationFileTest, ABackupNameIsFollowedAndOnlyARegularFileTakesTheBack
     EXPECT_EQ(LinkText(folder + "machine.bak"), "generations/machine.bak");
     EXPECT_TRUE(ReadBytes(folder + "generations/machine.bak") == firstSave);
     EXPECT_EQ(FolderListing(folder + "generations"), std::vector<std::string>{"machine.bak"});
+    EXPECT_TRUE(display_.shown.empty());
+}
 
-    const std::string piped = folder + "piped.dat";
-    ASSERT_EQ(nFctWriteApplicationFile(piped), model::kTrue);
+// A backup name that stands for no regular file (a named pipe, a link to
+// one, a folder) gets no backup and is left as it is; the save itself goes
+// on, and a told save that was to renew the backup then says, in one
+// warning, that no backup was made, naming the backup's name (and the file
+// it leads to) and why. A save with no backup due says nothing: the first
+// one, one of window states only, the untold one of a file being left, and
+// any with backups off.
+TEST_F(ApplicationFileTest, ABackupNameThatIsNoRegularFileGetsNoBackupAndTheUserIsTold)
+{
+    const std::string folder = folder_.file("odd/");
+    fs::create_directory(folder);
     ASSERT_EQ(::mkfifo((folder + "piped.bak").c_str(), 0600), 0);
     fs::create_symlink("piped.bak", folder + "linked.bak");
-    ASSERT_EQ(nFctWriteApplicationFile(folder + "linked.dat"), model::kTrue);
+    fs::create_directory(folder + "foldered.bak");
+    struct Case {
+        std::string file;
+        std::string backupShown;  // as the message names the backup
+    };
+    const std::vector<Case> cases = {
+        {"piped.dat", folder + "piped.bak"},
+        {"linked.dat", folder + "linked.bak: it leads to " + folder + "piped.bak"},
+        {"foldered.dat", folder + "foldered.bak"},
+    };
+    AddAxis(1, "first");
+    for (const Case& c : cases)
+        ASSERT_EQ(nFctWriteApplicationFile(folder + c.file), model::kTrue) << c.file;
+    EXPECT_TRUE(display_.shown.empty());  // nothing to keep yet
     const auto listing = FolderListing(folder);
-    for (const std::string name : {"piped.dat", "linked.dat"}) {
-        SubSetAxisTitle(1, "saved over " + name);
-        EXPECT_EQ(nFctWriteApplicationFile(folder + name), model::kTrue) << name;
-        EXPECT_EQ(Column(folder + name, "SELECT Description FROM AxisData"),
-                  std::vector<std::string>{"saved over " + name});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = folder + c.file;
+        display_.shown.clear();
+        SubSetAxisTitle(1, "saved over " + c.file);
+        EXPECT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+        EXPECT_EQ(gbFileAccessError, model::kFalse);
+        EXPECT_EQ(Column(file, "SELECT Description FROM AxisData"), std::vector<std::string>{"saved over " + c.file});
+        ASSERT_EQ(display_.shown.size(), 1u);
+        EXPECT_EQ(display_.Number(), 2021);
+        EXPECT_EQ(display_.shown[0].icon, kIconWarning);
+        EXPECT_EQ(display_.shown[0].text, std::to_string(appfile::kPathFileAccessError) +
+                                              " - Path/File access error: " + c.backupShown +
+                                              ": it is not a regular file\r\n\r\n" + sFctGetText(395));
+
+        SubSetWindowStatus(1, WindowKind::Report, WindowState::Minimised, 0);
+        EXPECT_EQ(nFctWriteApplicationFile(file, model::kFalse), model::kTrue);
+        EXPECT_EQ(nFctWriteApplicationFileUntold(file), model::kTrue);
+        gbCreateBackup = 0;
+        EXPECT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+        gbCreateBackup = -1;
+        EXPECT_EQ(display_.shown.size(), 1u);
     }
-    EXPECT_TRUE(display_.shown.empty());
-    EXPECT_EQ(fs::status(folder + "piped.bak").type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::symlink_status(folder + "piped.bak").type(), fs::file_type::fifo);
     EXPECT_EQ(LinkText(folder + "linked.bak"), "piped.bak");
+    EXPECT_TRUE(fs::is_empty(folder + "foldered.bak"));
     EXPECT_EQ(FolderListing(folder), listing);
 }
 
 // Save As and the save of the window states of a file being left write only
 // a regular file: a named pipe, and a link to a pipe or to a device node,
 // are left as they were (the device's node itself, not only the link), and
-// nothing is written beside them; Save As says why.
+// nothing is written beside them; Save As says why, naming the name chosen
+// and, for a link, the file it leads to.
 TEST_F(ApplicationFileTest, ASaveLeavesWhatIsNoRegularFileAsItWas)
 {
     const std::string folder = folder_.file("odd/");
@@ -223,13 +266,20 @@ TEST_F(ApplicationFileTest, ASaveLeavesWhatIsNoRegularFileAsItWas)
     ASSERT_EQ(::stat(device.c_str(), &deviceBefore), 0);
     AddAxis(1, "axis");
     const auto listing = FolderListing(folder);
-    for (const std::string name : {"pipe.dat", "to-pipe.dat", "to-device.dat"}) {
+    const std::vector<std::pair<std::string, std::string>> namesShown = {
+        {"pipe.dat", folder + "pipe.dat"},
+        {"to-pipe.dat", folder + "to-pipe.dat: it leads to " + folder + "pipe.dat"},
+        {"to-device.dat", folder + "to-device.dat: it leads to " + device},
+    };
+    for (const auto& [name, shown] : namesShown) {
         SCOPED_TRACE(name);
         display_.shown.clear();
         EXPECT_EQ(nFctWriteApplicationFile(folder + name), model::kFalse);
         ASSERT_EQ(display_.shown.size(), 1u);
         EXPECT_EQ(display_.Number(), 1005);
-        EXPECT_NE(display_.shown[0].text.find(": it is not a regular file"), std::string::npos)
+        EXPECT_TRUE(display_.shown[0].text.starts_with(std::to_string(appfile::kPathFileAccessError) +
+                                                       " - Path/File access error: " + shown +
+                                                       ": it is not a regular file"))
             << display_.shown[0].text;
         EXPECT_EQ(nFctWriteApplicationFileUntold(folder + name), model::kFalse);
         EXPECT_EQ(gbFileAccessError, model::kTrue);
