@@ -279,6 +279,8 @@ int16_t ReasonTextId(ProfileFile::SaveFault fault)
         return 382;  // the file or its folder is read-only, or not this user's to write
     case ProfileFile::SaveFault::DiskFull:
         return 383;  // no room left on the disk
+    case ProfileFile::SaveFault::TooLarge:
+        return 379;  // far larger than any settings file: it is left as it is
     case ProfileFile::SaveFault::None:
     case ProfileFile::SaveFault::Other:
         break;

@@ -267,7 +267,13 @@ std::string ProfileFile::Text() const
 
 bool ProfileFile::Save(const std::string& path, SaveFault* fault) const
 {
-    const int error = ReplaceFileContents(path, Text());
+    const std::string text = Text();
+    if (static_cast<long long>(text.size()) > kLargestFileSize) {
+        if (fault)
+            *fault = SaveFault::TooLarge;
+        return false;
+    }
+    const int error = ReplaceFileContents(path, text);
     if (fault)
         *fault = error == 0 ? SaveFault::None : FaultOf(error);
     return error == 0;

@@ -74,6 +74,7 @@ public:
         FolderInPlace,  // a folder has the file's name
         NotPermitted,   // the folder or the file may not be written (read-only, no right)
         DiskFull,       // no room left on the disk or in the user's quota
+        TooLarge,       // the profile's text is larger than kLargestFileSize
         Other,
     };
     // Writes the profile in the place of the file path names, as
@@ -83,7 +84,8 @@ public:
     // new file with the mode the umask gives. Returns false (the old file
     // untouched) when it cannot be written, a read-only file or one this
     // user may not write included, and then says why in fault when one is
-    // given.
+    // given. A text larger than kLargestFileSize, which Load would not read
+    // back, is not written.
     bool Save(const std::string& path, SaveFault* fault = nullptr) const;
 
     // The file's text as Save writes it.

@@ -509,6 +509,13 @@ TEST_F(SettingsTest, EachWayTheSettingsCannotBeWrittenIsToldWithItsReason)
              return folder + "h.ini";
          },
          379},
+        {"a settings file of the largest size, which the settings would make larger",
+         [&kept](const std::string& folder) {
+             const size_t padding = static_cast<size_t>(platform::ProfileFile::kLargestFileSize) - kept.size() - 1;
+             std::ofstream(folder + "i.ini") << kept << std::string(padding, ';') << '\n';
+             return folder + "i.ini";
+         },
+         379},
         {"a link to a file in another folder",
          [&writeKept](const std::string& folder) {
              fs::create_directory(folder + "elsewhere");

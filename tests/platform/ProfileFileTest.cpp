@@ -151,6 +151,32 @@ TEST_F(ProfileFileTest, OnlyARegularFileOfAtMostTheLargestSizeIsRead)
     }
 }
 
+// Save never writes a file that Load would not read back: a profile that
+// has grown past the largest size is not saved, and the file stays as it
+// was; one of the largest size is saved.
+TEST_F(ProfileFileTest, AProfileLargerThanTheLargestFileSizeIsNotSaved)
+{
+    const std::string header = "[A]\nk=v\n";
+    const std::string atTheLargest =
+        header + ';' + std::string(static_cast<size_t>(ProfileFile::kLargestFileSize) - header.size() - 2, 'x') + '\n';
+    WriteFile(atTheLargest);
+    ProfileFile ini;
+    ASSERT_TRUE(ini.Load(path_));
+
+    ini.SetString("A", "k", "vw");  // one byte more than the largest size
+    ProfileFile::SaveFault fault = ProfileFile::SaveFault::None;
+    EXPECT_FALSE(ini.Save(path_, &fault));
+    EXPECT_EQ(fault, ProfileFile::SaveFault::TooLarge);
+    EXPECT_EQ(ReadFile(), atTheLargest);
+
+    ini.SetString("A", "k", "w");  // the largest size again
+    EXPECT_TRUE(ini.Save(path_, &fault));
+    EXPECT_EQ(fault, ProfileFile::SaveFault::None);
+    ProfileFile again;
+    ASSERT_TRUE(again.Load(path_));
+    EXPECT_EQ(again.GetString("A", "k", "none"), "w");
+}
+
 TEST_F(ProfileFileTest, WritesKeepOtherSectionsKeysAndComments)
 {
     WriteFile("[A]\n; keep me\nOne=1\nTwo=2\n\n[B]\nThree=3\n");
