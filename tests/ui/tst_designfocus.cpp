@@ -117,8 +117,8 @@ void ClickAt(QWidget* window, QPoint point)
         QTest::mouseClick(target, Qt::LeftButton, {}, local);
 }
 
-// The axis of the issue: a leadscrew and a Weight Only load of 50, typed
-// in through the design window.
+// The axis a user lost the load weight on: a leadscrew and a Weight Only
+// load of 50, typed in through the design window.
 class Design {
 public:
     Design() : window_(AxisDesignWindow(kAxis))
