@@ -54,31 +54,48 @@ bool HoldsOthersSave(const std::string& file, const FileStamp& now, const FileSt
 
 SaveTurn::SaveTurn(const std::string& file, const std::string& target, const std::string& backup,
                    OthersSave others)
+    : file_(file), target_(target), backup_(backup)
 {
-    FileStamp accepted;
+    CheckFile(others);
+}
+
+void SaveTurn::CheckFile(OthersSave others)
+{
     for (;;) {
-        if (!TakeLocks(target)) {
+        if (!TakeLocks(target_)) {
             outcome_ = TurnOutcome::Busy;
             return;
         }
-        const FileStamp now = TakeFileStamp(target);
+        const FileStamp now = TakeFileStamp(target_);
         if (others == OthersSave::GiveUp) {
             // Only where the file is as this program left it.
-            if (!now.present || FileChangedOnDisk(file))
+            if (!now.present || FileChangedOnDisk(file_))
                 outcome_ = TurnOutcome::Declined;
             return;
         }
-        if (!HoldsOthersSave(file, now, accepted))
+        if (!HoldsOthersSave(file_, now, accepted_))
             return;
         ReleaseLocks();
         outcome_ = TurnOutcome::Declined;
-        if (!AskYes(kMessageReplaceOthersSave, file))
+        if (!AskYes(kMessageReplaceOthersSave, file_))
             return;
-        if (!backup.empty() && CannotBeTheBackup(backup) && !AskYes(kMessageOthersSaveNotKept, backup))
+        if (!backup_.empty() && CannotBeTheBackup(backup_) && !AskYes(kMessageOthersSaveNotKept, backup_))
             return;
-        accepted = now;
+        accepted_ = now;
         outcome_ = TurnOutcome::Replacing;
     }
+}
+
+bool SaveTurn::AskToReplaceWithoutBackup(const std::string& why)
+{
+    ReleaseLocks();
+    outcome_ = TurnOutcome::Declined;
+    if (!AskYes(kMessageOthersSaveNotKept, why))
+        return false;
+    outcome_ = TurnOutcome::Replacing;
+    const FileStamp asked = accepted_;
+    CheckFile(OthersSave::Ask);
+    return outcome_ == TurnOutcome::Replacing && accepted_ != asked;
 }
 
 SaveTurn::~SaveTurn() = default;

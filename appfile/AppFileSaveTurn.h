@@ -10,6 +10,8 @@
 // that reach one file by names in two folders (hard links, which are written
 // in place) or through a folder whose lock cannot be taken (one this user may
 // not read). No lock is held while the user is asked.
+#include "appfile/AppFileOnDisk.h"
+
 #include <memory>
 #include <string>
 
@@ -49,6 +51,14 @@ public:
     // No declines. What cannot be locked at all (a file system without such
     // locks) is checked without its lock.
     SaveTurn(const std::string& file, const std::string& target, const std::string& backup, OthersSave others);
+    // Where the backup copy of the other program's save that this turn
+    // replaces could not be written (`why`: the backup and the reason), tells
+    // the user so and asks whether to replace it all the same (message
+    // 4005), without the lock; No declines. After Yes, takes the lock again
+    // and checks once more, as after the first question. True when the file
+    // then holds yet another save, which the user agreed to replace in turn:
+    // its backup copy is to be made anew.
+    bool AskToReplaceWithoutBackup(const std::string& why);
     // Lets the lock go.
     ~SaveTurn();
     SaveTurn(const SaveTurn&) = delete;
@@ -57,11 +67,18 @@ public:
     TurnOutcome Outcome() const { return outcome_; }
 
 private:
+    // Takes the locks and checks the file, asking as `others` says, until
+    // the file holds no save the user has not answered for.
+    void CheckFile(OthersSave others);
     // Takes the locks of the folder of `target` and of `target` itself;
     // false when another copy kept one of them for the whole wait.
     bool TakeLocks(const std::string& target);
     void ReleaseLocks();
 
+    std::string file_;
+    std::string target_;
+    std::string backup_;
+    FileStamp accepted_;  // the other program's save the user agreed to replace
     std::unique_ptr<platform::PathLock> folderLock_;
     std::unique_ptr<platform::PathLock> fileLock_;
     TurnOutcome outcome_ = TurnOutcome::Unchanged;

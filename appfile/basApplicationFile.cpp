@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -124,15 +125,17 @@ namespace {
 // The backup of `target` made before the new file replaces it: a complete
 // copy of the file, under the file's own mode, owner and group, beside the
 // backup's name, put in its place only after the save. Nothing when no backup
-// is made (or it cannot be; that does not stop the save). `notRegular` is
-// the reason (platform::NotARegularFile) where a backup was due but the
-// backup's name stands for no regular file (a folder, a pipe, a device),
-// which gets none and is left as it is; else 0.
+// is made (or it cannot be). `notRegular` is the reason
+// (platform::NotARegularFile) where a backup was due but the backup's name
+// stands for no regular file (a folder, a pipe, a device), which gets none
+// and is left as it is; `notWritten` the errno where the copy could not be
+// written (a full disk, a folder that refuses the new file); else 0.
 std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& target, const std::string& backup,
-                                                         int& notRegular)
+                                                         int& notRegular, int& notWritten)
 {
     std::error_code ec;
     notRegular = 0;
+    notWritten = 0;
     // A backup that may not be written (its owner made it read-only to keep
     // that generation) is left as it is, as every writer leaves such a file.
     if (backup.empty() || !fs::is_regular_file(target, ec) || platform::WriteRefusal(backup) != 0)
@@ -141,7 +144,8 @@ std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& targ
     if (notRegular != 0)
         return nullptr;
     auto copy = std::make_unique<platform::ReplacementFile>(backup, target);
-    if (copy->Error() != 0 || copy->CopyFrom(target) != 0)
+    notWritten = copy->Error() != 0 ? copy->Error() : copy->CopyFrom(target);
+    if (notWritten != 0)
         return nullptr;
     return copy;
 }
@@ -164,6 +168,19 @@ struct SaveOutcome {
     AppFileError noBackup;       // why no backup was made where one was due
                                  // (number 0: none missing)
 };
+
+// How a save ends where its turn at the file (appfile/AppFileSaveTurn.h)
+// lets it write nothing; nothing where it goes on.
+std::optional<SaveResult> TurnEnded(const appfile::SaveTurn& turn, const std::string& file, AppFileError& error)
+{
+    if (turn.Outcome() == appfile::TurnOutcome::Declined)
+        return SaveResult::Declined;
+    if (turn.Outcome() != appfile::TurnOutcome::Busy)
+        return std::nullopt;
+    error = {appfile::kPathFileAccessError,
+             "Path/File access error: " + file + ": another copy of the program is saving it or into its folder"};
+    return SaveResult::Failed;
+}
 
 // Saves into file. A save that was declined (appfile/AppFileSaveTurn.h)
 // writes nothing. An error names the file as the user named it.
@@ -192,14 +209,9 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
         return SaveResult::Failed;
     }
     const std::string backupName = gbCreateBackup ? BackupPathFor(file, target) : "";
-    const appfile::SaveTurn turn(file, target, backupName, othersSave);
-    if (turn.Outcome() == appfile::TurnOutcome::Declined)
-        return SaveResult::Declined;
-    if (turn.Outcome() == appfile::TurnOutcome::Busy) {
-        error = {appfile::kPathFileAccessError,
-                 "Path/File access error: " + file + ": another copy of the program is saving it or into its folder"};
-        return SaveResult::Failed;
-    }
+    appfile::SaveTurn turn(file, target, backupName, othersSave);
+    if (const auto ended = TurnEnded(turn, file, error))
+        return *ended;
     // Another program's save that this one replaces becomes the backup.
     const bool keepsBackup = renewBackup || turn.Outcome() == appfile::TurnOutcome::Replacing;
     const std::string backup = keepsBackup ? backupName : "";
@@ -217,7 +229,16 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
     // The move keeps the file's time, size and content.
     outcome.written = appfile::TakeFileStamp(replacement.Path());
     int backupNotRegular = 0;
-    auto backupCopy = PrepareBackup(target, backup, backupNotRegular);
+    int backupNotWritten = 0;
+    auto backupCopy = PrepareBackup(target, backup, backupNotRegular, backupNotWritten);
+    // Another program's save that cannot be kept as the backup is replaced
+    // only once the user has been told so and agreed.
+    while (backupNotWritten != 0 && turn.Outcome() == appfile::TurnOutcome::Replacing &&
+           turn.AskToReplaceWithoutBackup(NameAndLinkedFile(BackupNameFor(file), backup) + ": " +
+                                          platform::FileErrorText(backupNotWritten)))
+        backupCopy = PrepareBackup(target, backup, backupNotRegular, backupNotWritten);
+    if (const auto ended = TurnEnded(turn, file, error))
+        return *ended;
     // A save that replaces another program's save has asked about such a
     // backup already (appfile/AppFileSaveTurn.h).
     if (backupNotRegular != 0 && turn.Outcome() != appfile::TurnOutcome::Replacing)

@@ -10,10 +10,14 @@
 #include "platform/core/ReplacementFile.h"
 #include "tests/support/OtherProcesses.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -303,6 +307,60 @@ TEST_F(OthersSaveTest, ASaveThatCannotBeKeptAsTheBackupIsToldFirst)
     });
     if (!asAnotherUser)
         GTEST_SKIP() << "a backup of another user's needs root to make it";
+}
+
+// Yes to replacing another copy's save whose backup copy cannot be written
+// (here the other copy's save, with two more axes of long descriptions, is
+// larger than a limit on the size of the files this copy writes, which its
+// own save keeps under): the user is told so, naming the backup and why,
+// before anything is replaced. No leaves the file as the other copy saved
+// it, with nothing beside it; Yes replaces it, and the backup keeps the
+// generation before.
+TEST_F(OthersSaveTest, ASaveWhoseBackupCopyCannotBeWrittenIsToldFirst)
+{
+    for (const int16_t answer : {kResultNo, kResultYes}) {
+        const std::string folder = folder_.file(answer == kResultYes ? "yes/" : "no/");
+        fs::create_directory(folder);
+        const std::string file = folder + "machine.dat";
+        const std::string backup = folder + "machine.bak";
+        CloseApplication();
+        AddAxis(1, "first generation");
+        ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+        const std::string firstGeneration = ReadBytes(file);
+        ASSERT_TRUE(testing_support::RunInAnotherProcess([&] {
+            SubSetAxisTitle(1, "the other copy's save");
+            for (int16_t id = 2; id <= 3; ++id)
+                AddAxis(id, std::string(3000, 'x'));
+            return nFctWriteApplicationFile(file) == model::kTrue;
+        }));
+        const std::string othersSave = ReadBytes(file);
+        ASSERT_TRUE(ReadBytes(backup) == firstGeneration);
+        // This copy's save, of one axis as the first generation, has a page
+        // to spare; the other copy's does not fit.
+        const rlim_t limit = firstGeneration.size() + 4096;
+        ASSERT_GT(othersSave.size(), limit);
+
+        SubSetAxisTitle(1, "this copy's save");
+        const bool told = testing_support::RunInAnotherProcess([&] {
+            ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails (EFBIG)
+            const rlimit limited{limit, limit};
+            if (::setrlimit(RLIMIT_FSIZE, &limited) != 0)
+                return false;
+            display_.shown.clear();
+            display_.answers = {kResultYes, answer};
+            const int16_t saved = nFctWriteApplicationFile(file);
+            const bool toldWhy = ShownNumbers() == std::vector<int>{4004, 4005} &&
+                                 display_.shown[1].text.find(backup + ": " + std::strerror(EFBIG)) != std::string::npos;
+            return toldWhy && saved == (answer == kResultYes ? model::kTrue : model::kFalse);
+        });
+        EXPECT_TRUE(told);
+        if (answer == kResultYes)
+            EXPECT_EQ(Titles(file), std::vector<std::string>{"this copy's save"});
+        else
+            EXPECT_TRUE(ReadBytes(file) == othersSave);
+        EXPECT_TRUE(ReadBytes(backup) == firstGeneration);
+        EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"machine.bak", "machine.dat"}));
+    }
 }
 
 } // namespace
