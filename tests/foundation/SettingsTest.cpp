@@ -8,7 +8,7 @@
 #include "foundation/basUnitSystem.h"
 #include "platform/core/ProfileFile.h"
 #include "tests/support/OtherProcesses.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/TestAppFolder.h"
 #include "tests/support/WriteWatch.h"
 #include "platform/core/ReplacementFile.h"
@@ -60,12 +60,12 @@ protected:
     int16_t savedDynamicMenu_ = 0;
 };
 
-// Prepares a case: the special file of that name in the folder.
-std::function<std::string(const std::string& folder)> SpecialFileAt(testing_support::SpecialFile kind,
+// Prepares a case: the non-regular file of that name in the folder.
+std::function<std::string(const std::string& folder)> NonRegularFileAt(testing_support::NonRegularFile kind,
                                                                      const std::string& name)
 {
     return [kind, name](const std::string& folder) {
-        testing_support::MakeSpecialFile(kind, folder + name);
+        testing_support::MakeNonRegularFile(kind, folder + name);
         return folder + name;
     };
 }
@@ -476,7 +476,7 @@ TEST_F(SettingsTest, SettingsThatCannotBeKeptAreToldOncePerSession)
 TEST_F(SettingsTest, EachWayTheSettingsCannotBeWrittenIsToldWithItsReason)
 {
     namespace fs = std::filesystem;
-    using testing_support::SpecialFile;
+    using testing_support::NonRegularFile;
     struct Case {
         const char* what;
         std::function<std::string(const std::string& folder)> prepare;  // gives the settings path
@@ -500,9 +500,9 @@ TEST_F(SettingsTest, EachWayTheSettingsCannotBeWrittenIsToldWithItsReason)
          },
          382},
         {"a folder that is gone", [](const std::string& folder) { return folder + "gone/c.ini"; }, 384},
-        {"a named pipe", SpecialFileAt(SpecialFile::NamedPipe, "e.ini"), 379},
-        {"a link to /dev/zero", SpecialFileAt(SpecialFile::LinkToZeros, "f.ini"), 379},
-        {"a socket", SpecialFileAt(SpecialFile::Socket, "g.ini"), 379},
+        {"a named pipe", NonRegularFileAt(NonRegularFile::NamedPipe, "e.ini"), 379},
+        {"a link to /dev/zero", NonRegularFileAt(NonRegularFile::LinkToZeros, "f.ini"), 379},
+        {"a socket", NonRegularFileAt(NonRegularFile::Socket, "g.ini"), 379},
         {"a file larger than any settings file",
          [&kept](const std::string& folder) {
              std::ofstream(folder + "h.ini") << kept << std::string(platform::ProfileFile::kLargestFileSize, ';');

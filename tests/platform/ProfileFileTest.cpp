@@ -1,6 +1,6 @@
 #include "platform/core/ProfileFile.h"
 #include "tests/support/OtherProcesses.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +101,8 @@ TEST_F(ProfileFileTest, MissingFileReadsAsEmpty)
 // reason.
 TEST_F(ProfileFileTest, OnlyARegularFileOfAtMostTheLargestSizeIsRead)
 {
-    using testing_support::MakeSpecialFile;
-    using testing_support::SpecialFile;
+    using testing_support::MakeNonRegularFile;
+    using testing_support::NonRegularFile;
     using Fault = ProfileFile::LoadFault;
     const std::string header = "[A]\nk=v\n";
     // A profile of the given size: the key, then a comment line to the end.
@@ -119,12 +119,12 @@ TEST_F(ProfileFileTest, OnlyARegularFileOfAtMostTheLargestSizeIsRead)
     const Case cases[] = {
         {"no file", [](const std::string&) { return true; }, Fault::Missing},
         {"a folder", [](const std::string& path) { return fs::create_directory(path); }, Fault::FolderInPlace},
-        {"a named pipe", [](const std::string& path) { return MakeSpecialFile(SpecialFile::NamedPipe, path); },
+        {"a named pipe", [](const std::string& path) { return MakeNonRegularFile(NonRegularFile::NamedPipe, path); },
          Fault::NoOrdinaryFile},
         {"a link to /dev/zero",
-         [](const std::string& path) { return MakeSpecialFile(SpecialFile::LinkToZeros, path); },
+         [](const std::string& path) { return MakeNonRegularFile(NonRegularFile::LinkToZeros, path); },
          Fault::NoOrdinaryFile},
-        {"a socket", [](const std::string& path) { return MakeSpecialFile(SpecialFile::Socket, path); },
+        {"a socket", [](const std::string& path) { return MakeNonRegularFile(NonRegularFile::Socket, path); },
          Fault::NoOrdinaryFile},
         {"a file of the largest size",
          [&](const std::string& path) { return profileOfSize(path, ProfileFile::kLargestFileSize); }, Fault::None},

@@ -6,7 +6,7 @@
 #include "foundation/basTextResources.h"
 #include "shell/Main.h"
 #include "shell/frmStartup.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/ui/support/ProgramRun.h"
 
 #include <QFile>
@@ -22,7 +22,7 @@
 #include <fstream>
 
 using testing_support::ProgramRun;
-using testing_support::SpecialFile;
+using testing_support::NonRegularFile;
 
 namespace {
 
@@ -170,16 +170,16 @@ private slots:
     // is. The large file would turn the first axis off, were it read.
     void settingsFileThatIsNoOrdinaryFile_data()
     {
-        QTest::addColumn<int>("special");  // -1: a large settings file
-        QTest::newRow("a named pipe") << int(SpecialFile::NamedPipe);
-        QTest::newRow("a link to /dev/zero") << int(SpecialFile::LinkToZeros);
-        QTest::newRow("a socket") << int(SpecialFile::Socket);
+        QTest::addColumn<int>("kind");  // -1: a large settings file
+        QTest::newRow("a named pipe") << int(NonRegularFile::NamedPipe);
+        QTest::newRow("a link to /dev/zero") << int(NonRegularFile::LinkToZeros);
+        QTest::newRow("a socket") << int(NonRegularFile::Socket);
         QTest::newRow("a file of 64 MiB") << -1;
     }
     void settingsFileThatIsNoOrdinaryFile()
     {
-        QFETCH(int, special);
-        const bool large = special < 0;
+        QFETCH(int, kind);
+        const bool large = kind < 0;
         namespace fs = std::filesystem;
         // The memory a start and end of the program take here (next to
         // nothing once the process has run it, more where freed memory is
@@ -195,7 +195,7 @@ private slots:
         if (large)
             QVERIFY(WriteLargeSettings(ini, 64 << 20));
         else
-            QVERIFY(testing_support::MakeSpecialFile(SpecialFile(special), ini));
+            QVERIFY(testing_support::MakeNonRegularFile(NonRegularFile(kind), ini));
         const fs::file_status before = fs::symlink_status(ini);
         const uintmax_t sizeBefore = large ? fs::file_size(ini) : 0;
         const uint64_t digestBefore = large ? testing_support::FileDigest(ini) : 0;
@@ -222,7 +222,7 @@ private slots:
         const fs::file_status after = fs::symlink_status(ini);
         QCOMPARE(int(after.type()), int(before.type()));
         QCOMPARE(after.permissions(), before.permissions());
-        if (special == int(SpecialFile::LinkToZeros))
+        if (kind == int(NonRegularFile::LinkToZeros))
             QCOMPARE(fs::read_symlink(ini), fs::path("/dev/zero"));
         if (large) {
             QCOMPARE(fs::file_size(ini), sizeBefore);

@@ -6,14 +6,14 @@
 
 namespace testing_support {
 
-enum class SpecialFile {
+enum class NonRegularFile {
     NamedPipe,   // reading waits for a writer that never comes
     LinkToZeros, // a symbolic link to /dev/zero, whose reading never ends
     Socket,      // a Unix socket's file, which cannot be opened
 };
 
-// Makes the special file at path; false when it could not be made.
-bool MakeSpecialFile(SpecialFile kind, const std::string& path);
+// Makes the non-regular file at path; false when it could not be made.
+bool MakeNonRegularFile(NonRegularFile kind, const std::string& path);
 
 // A digest (FNV-1a) of the file's bytes, read in pieces, for telling
 // whether a file too large to keep in a test is still the same.

@@ -1,4 +1,4 @@
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -31,14 +31,14 @@ bool BindSocketFile(const std::string& path)
 
 } // namespace
 
-bool MakeSpecialFile(SpecialFile kind, const std::string& path)
+bool MakeNonRegularFile(NonRegularFile kind, const std::string& path)
 {
     switch (kind) {
-    case SpecialFile::NamedPipe:
+    case NonRegularFile::NamedPipe:
         return ::mkfifo(path.c_str(), 0644) == 0;
-    case SpecialFile::LinkToZeros:
+    case NonRegularFile::LinkToZeros:
         return ::symlink("/dev/zero", path.c_str()) == 0;
-    case SpecialFile::Socket:
+    case NonRegularFile::Socket:
         return BindSocketFile(path);
     }
     return false;
