@@ -111,8 +111,11 @@ void ClickAt(QWidget* window, QPoint point)
     if (!target)
         target = window;
     const QPoint local = target->mapFrom(window, point);
-    if (testing_support::OnXServer())
+    if (testing_support::OnXServer()) {
+        // The X server moves the pointer no further than the screen's edge.
+        QVERIFY2(target->screen()->geometry().contains(target->mapToGlobal(local)), "a click beyond the screen");
         QVERIFY(testing_support::ClickThroughXServer(target, local));
+    }
     else
         QTest::mouseClick(target, Qt::LeftButton, {}, local);
 }
@@ -362,8 +365,11 @@ private slots:
         Key(Qt::Key_F2);
         QVERIFY(!list->IsEditing());
         QCOMPARE(texts(), shown);
-        const QModelIndex figure = list->model()->index(list->QtRow(2), 2);
-        ClickAt(d.Content(), list->viewport()->mapTo(d.Content(), list->visualRect(figure).center()));
+        // Its name, the cell nearest the window's left edge: at large scales
+        // the list's right part may lie beyond the screen's edge.
+        const QModelIndex name = list->model()->index(list->QtRow(2), 0);
+        const QPoint clicked = list->viewport()->mapTo(d.Content(), list->visualRect(name).center());
+        ClickAt(d.Content(), clicked);
         QCOMPARE(list->Row(), 2);
         QTest::keyClicks(static_cast<QWidget*>(nullptr), "9");
         Key(Qt::Key_F2);
