@@ -70,9 +70,9 @@ private:
     // Takes the locks and checks the file, asking as `others` says, until
     // the file holds no save the user has not answered for.
     void CheckFile(OthersSave others);
-    // Takes the locks of the folder of `target` and of `target` itself;
-    // false when another copy kept one of them for the whole wait.
-    bool TakeLocks(const std::string& target);
+    // Takes the locks of the file's folder and of the file itself; false
+    // when another copy kept one of them for the whole wait.
+    bool TakeLocks();
     void ReleaseLocks();
 
     std::string file_;
