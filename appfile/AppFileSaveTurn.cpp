@@ -104,8 +104,7 @@ bool SaveTurn::TakeLocks()
 {
     ReleaseLocks();
     const auto end = std::chrono::steady_clock::now() + kLockWait;
-    const std::string folder = fs::path(target_).parent_path().string();
-    folderLock_ = std::make_unique<platform::PathLock>(folder.empty() ? "." : folder, kLockWait);
+    folderLock_ = std::make_unique<platform::PathLock>(platform::FolderOf(target_), kLockWait);
     if (folderLock_->Status() == platform::PathLock::State::Busy)
         return false;
     std::error_code ec;
