@@ -17,9 +17,9 @@ namespace appfile {
 AppFileError FileStepError(const std::string& target, int reason);
 
 // Copies the template at `source` into `file`, the new file of a save into
-// `target` (the target as the messages name it). False with `error` set when it cannot: the template missing
-// (kFileNotFound, naming source) or no file, or the new file not made or
-// not written (naming target).
+// `target` (the target as the messages name it). False with `error` set
+// when it cannot: the template missing (kFileNotFound, naming source) or no
+// file, or the new file not made or not written (naming target).
 bool CopyTemplateInto(platform::ReplacementFile& file, const std::string& source, const std::string& target,
                       AppFileError& error);
 

@@ -62,7 +62,7 @@ SaveTurn::SaveTurn(const std::string& file, const std::string& target, const std
 void SaveTurn::CheckFile(OthersSave others)
 {
     for (;;) {
-        if (!TakeLocks(target_)) {
+        if (!TakeLocks()) {
             outcome_ = TurnOutcome::Busy;
             return;
         }
@@ -100,19 +100,18 @@ bool SaveTurn::AskToReplaceWithoutBackup(const std::string& why)
 
 SaveTurn::~SaveTurn() = default;
 
-bool SaveTurn::TakeLocks(const std::string& target)
+bool SaveTurn::TakeLocks()
 {
     ReleaseLocks();
     const auto end = std::chrono::steady_clock::now() + kLockWait;
-    const std::string folder = fs::path(target).parent_path().string();
-    folderLock_ = std::make_unique<platform::PathLock>(folder.empty() ? "." : folder, kLockWait);
+    folderLock_ = std::make_unique<platform::PathLock>(platform::FolderOf(target_), kLockWait);
     if (folderLock_->Status() == platform::PathLock::State::Busy)
         return false;
     std::error_code ec;
-    if (!fs::is_regular_file(target, ec))
+    if (!fs::is_regular_file(target_, ec))
         return true;  // no file yet: the folder's lock alone
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-    fileLock_ = std::make_unique<platform::PathLock>(target, std::max(left, std::chrono::milliseconds(0)));
+    fileLock_ = std::make_unique<platform::PathLock>(target_, std::max(left, std::chrono::milliseconds(0)));
     return fileLock_->Status() != platform::PathLock::State::Busy;
 }
 

@@ -39,16 +39,15 @@ enum class TurnOutcome {
 class SaveTurn {
 public:
     // Waits for the locks of `target` (the file that `file`, as the user
-    // named it, stands for) and of its folder, and checks the file. Where it finds
-    // another program's save: lets the lock go, asks or gives up as `others`
-    // says, and, after Yes, takes the lock again and checks once more (a
-    // save that came meanwhile is asked about in turn). After Yes, when
-    // `backup` (the backup's name, "" where no backup is kept) is a file
-    // this user may not write (read-only, another user's) or no regular file
-    // (a folder, a pipe), the user is told
-    // that the other program's save cannot be kept as the backup and asked
-    // whether to replace it all the same (message 4005, naming the backup);
-    // No declines. What cannot be locked at all (a file system without such
+    // named it, stands for) and of its folder, and checks the file. Where it
+    // finds another program's save: lets the lock go, asks or gives up as
+    // `others` says, and, after Yes, takes the lock again and checks once
+    // more (a save that came meanwhile is asked about in turn). After Yes,
+    // when `backup` (the backup's name, "" where no backup is kept) is a
+    // file this user may not write (read-only, another user's) or no regular
+    // file (a folder, a pipe), the user is told that the other program's
+    // save cannot be kept as the backup and asked whether to replace it all
+    // the same (message 4005, naming the backup); No declines. What cannot be locked at all (a file system without such
     // locks) is checked without its lock.
     SaveTurn(const std::string& file, const std::string& target, const std::string& backup, OthersSave others);
     // Where the backup copy of the other program's save that this turn
@@ -70,9 +69,9 @@ private:
     // Takes the locks and checks the file, asking as `others` says, until
     // the file holds no save the user has not answered for.
     void CheckFile(OthersSave others);
-    // Takes the locks of the folder of `target` and of `target` itself;
-    // false when another copy kept one of them for the whole wait.
-    bool TakeLocks(const std::string& target);
+    // Takes the locks of the file's folder and of the file itself; false
+    // when another copy kept one of them for the whole wait.
+    bool TakeLocks();
     void ReleaseLocks();
 
     std::string file_;

@@ -203,9 +203,10 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
         error = {appfile::kPathFileAccessError, "Path/File access error: " + file + " is a folder"};
         return SaveResult::Failed;
     }
+    const std::string shownName = NameAndLinkedFile(file, target);
     if (const int refusal = platform::WriteRefusal(target)) {
         error = {appfile::kPermissionDenied,
-                 "Permission denied: " + NameAndLinkedFile(file, target) + ": " + platform::FileErrorText(refusal)};
+                 "Permission denied: " + shownName + ": " + platform::FileErrorText(refusal)};
         return SaveResult::Failed;
     }
     const std::string backupName = gbCreateBackup ? BackupPathFor(file, target) : "";
@@ -219,7 +220,6 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
     if (!backup.empty())
         platform::RemoveLeftoversBeside(backup);
 
-    const std::string shownName = NameAndLinkedFile(file, target);
     platform::ReplacementFile replacement(target);
     if (!appfile::CopyTemplateInto(replacement, gsTemplateDbPath, shownName, error))
         return SaveResult::Failed;
@@ -231,18 +231,18 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
     int backupNotRegular = 0;
     int backupNotWritten = 0;
     auto backupCopy = PrepareBackup(target, backup, backupNotRegular, backupNotWritten);
+    const std::string shownBackup = NameAndLinkedFile(BackupNameFor(file), backup);  // where a backup is due
     // Another program's save that cannot be kept as the backup is replaced
     // only once the user has been told so and agreed.
     while (backupNotWritten != 0 && turn.Outcome() == appfile::TurnOutcome::Replacing &&
-           turn.AskToReplaceWithoutBackup(NameAndLinkedFile(BackupNameFor(file), backup) + ": " +
-                                          platform::FileErrorText(backupNotWritten)))
+           turn.AskToReplaceWithoutBackup(shownBackup + ": " + platform::FileErrorText(backupNotWritten)))
         backupCopy = PrepareBackup(target, backup, backupNotRegular, backupNotWritten);
     if (const auto ended = TurnEnded(turn, file, error))
         return *ended;
     // A save that replaces another program's save has asked about such a
     // backup already (appfile/AppFileSaveTurn.h).
     if (backupNotRegular != 0 && turn.Outcome() != appfile::TurnOutcome::Replacing)
-        outcome.noBackup = appfile::FileStepError(NameAndLinkedFile(BackupNameFor(file), backup), backupNotRegular);
+        outcome.noBackup = appfile::FileStepError(shownBackup, backupNotRegular);
     // A file written in place (one with several names) is torn where that
     // write is cut off half-way (the machine stopped): the previous
     // generation is in the backup's place before it begins. Otherwise it

@@ -27,16 +27,16 @@ extern int16_t gbFileAccessError;
 // its symbolic links followed and kept; none when sFile itself ends in
 // "bak"), with the file's mode, owner and group, but only once the new file
 // is in place, or before the file is written over where it is written in
-// place (a backup that may not be written is kept as it is, and a
-// backup name that is no regular file gets none: the save goes on and the
-// user is then told that no backup was made, naming the backup's name, the
-// file it leads to, and why: message 2021); a save of nothing but
-// window states passes bRenewBackup False, so the backup keeps the previous
-// generation. A save first removes the temporary files that killed writes of
-// this machine left in its folder, and nothing else
-// (platform::RemoveLeftoversBeside). A file
-// that may not be written (platform::WriteRefusal: read-only, or not this
-// user's to write) is refused and left as it is, and the message says which.
+// place (a backup that may not be written is kept as it is, and a backup
+// name that is no regular file gets none: the save goes on and the user is
+// then told that no backup was made, naming the backup's name, the file it
+// leads to, and why: message 2021); a save of nothing but window states
+// passes bRenewBackup False, so the backup keeps the previous generation. A
+// save first removes the temporary files that killed writes of this machine
+// left in its folder, and nothing else (platform::RemoveLeftoversBeside). A
+// file that may not be written (platform::WriteRefusal: read-only, or not
+// this user's to write) is refused and left as it is, and the message says
+// which.
 // Where sFile holds a save that this program did not make (another program,
 // or another copy of this one, saved into it since this program last read or
 // wrote it, also while this save was being made), the user is asked first

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -165,9 +166,8 @@ const ColourKey kColourKeys[] = {
 constexpr long long kLongestKeyLine = 32 + 1 + 4096 + 2 + 1;
 constexpr long long kShortKeyLine = 32 + 1 + 32 + 1;
 constexpr long long kTextValueCount = 3 + kRecentFileCount + 1;
-constexpr long long kShortValueCount =
-    2 + sizeof kUnitKeys / sizeof kUnitKeys[0] + 1 + sizeof kPlacementKeys / sizeof kPlacementKeys[0]
-    + sizeof kFlagKeys / sizeof kFlagKeys[0] + kSafetyFactorCount + sizeof kColourKeys / sizeof kColourKeys[0] + 1;
+constexpr long long kShortValueCount = 2 + std::size(kUnitKeys) + 1 + std::size(kPlacementKeys) + std::size(kFlagKeys) +
+                                       kSafetyFactorCount + std::size(kColourKeys) + 1;
 constexpr long long kLargestSettingsWritten = kTextValueCount * kLongestKeyLine + kShortValueCount * kShortKeyLine + 4 * 32;
 static_assert(kLargestSettingsWritten * 16 <= ProfileFile::kLargestFileSize,
               "every settings file the program writes reads back with room to spare");

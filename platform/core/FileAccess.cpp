@@ -20,6 +20,12 @@ constexpr int kMaxLinks = 40;
 
 } // namespace
 
+std::string FolderOf(const std::string& path)
+{
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
 std::string LinkedFile(const std::string& path)
 {
     fs::path file = path;

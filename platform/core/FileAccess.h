@@ -5,6 +5,9 @@
 // not at all, and never over a file its owner keeps from being written.
 namespace platform {
 
+// The folder that holds path: its parent, "." for a bare name.
+std::string FolderOf(const std::string& path);
+
 // The file a name stands for once its symbolic links are followed: the name
 // itself when it is no link, the file a link names also when that file is
 // not there yet. "" for a chain of links that does not end.

@@ -1,5 +1,7 @@
 #include "platform/core/ReplacementFile.h"
 
+#include "platform/core/FileAccess.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -23,12 +25,6 @@ namespace fs = std::filesystem;
 namespace platform {
 
 namespace {
-
-std::string FolderOf(const std::string& path)
-{
-    const fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? std::string(".") : folder.string();
-}
 
 // Temporary files are named kTempNamePrefix + the identity of the process
 // space of the writer (kSpaceIdDigits lowercase hex digits) + "-" + the

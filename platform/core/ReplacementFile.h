@@ -34,7 +34,7 @@ public:
     // but is no regular file (a folder: EISDIR; a device, pipe or socket:
     // ENODEV) gets no file beside it. Error() tells whether it was made.
     explicit ReplacementFile(std::string target, const std::string& permissionsOf = "");
-    // Removes the file unless it was moved over its target.
+    // Removes the file unless it was moved into its target's place.
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;

@@ -300,13 +300,17 @@ public:
     UserMove& operator=(const UserMove&) = delete;
 };
 
+// Enter and Tab: the keys that end an edit and move on.
+bool EndsEditAndMoves(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
 bool IsMoveKey(int key)
 {
+    if (EndsEditAndMoves(key))
+        return true;
     switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Left:
@@ -863,24 +867,19 @@ bool FlexGrid::FilterEditorKey(QKeyEvent* event)
     int key = event->key();
     // Enter and Tab end the edit and move on, as the user's own move.
     std::optional<UserMove> move;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab)
+    if (EndsEditAndMoves(key))
         move.emplace();
     if (!forwardingFirstKey_)  // the first key gave KeyDown already
         emit KeyDownEdit(editRow_, editCol_, key, event->modifiers());
     if (!editor_ || key == 0)
         return false;
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
+    if (EndsEditAndMoves(key)) {
         FinishEdit(true);
         return false;
-    case Qt::Key_Escape:
+    }
+    if (key == Qt::Key_Escape) {
         FinishEdit(false);
         return false;
-    default:
-        break;
     }
     // A key with Ctrl or Meta is a shortcut (paste, undo, ...), no typed
     // character: the editor handles it, and text it puts in is held to the

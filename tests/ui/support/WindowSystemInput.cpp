@@ -47,10 +47,14 @@ xcb_keycode_t KeycodeOf(xcb_connection_t* connection, uint32_t keysym)
     return found;
 }
 
-// A round trip: the server has handled the requests before once it answers.
-void RoundTrip(xcb_connection_t* connection)
+// Sends the fake input and lets it arrive: a round trip (the server has
+// handled the requests before once it answers), then a moment for the
+// events to come back to the program.
+void DeliverInput(xcb_connection_t* connection)
 {
+    xcb_flush(connection);
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    QTest::qWait(50);
 }
 
 } // namespace
@@ -72,9 +76,7 @@ bool ClickThroughXServer(QWidget* widget, QPoint point)
     FakeInput(connection, XCB_MOTION_NOTIFY, 0, root, at);
     FakeInput(connection, XCB_BUTTON_PRESS, XCB_BUTTON_INDEX_1, XCB_NONE, at);
     FakeInput(connection, XCB_BUTTON_RELEASE, XCB_BUTTON_INDEX_1, XCB_NONE, at);
-    xcb_flush(connection);
-    RoundTrip(connection);
-    QTest::qWait(50);
+    DeliverInput(connection);
     return true;
 }
 
@@ -93,9 +95,7 @@ bool PressKeysThroughXServer(std::initializer_list<uint32_t> keysyms)
         FakeInput(connection, XCB_KEY_PRESS, key, XCB_NONE, {});
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         FakeInput(connection, XCB_KEY_RELEASE, *key, XCB_NONE, {});
-    xcb_flush(connection);
-    RoundTrip(connection);
-    QTest::qWait(50);
+    DeliverInput(connection);
     return true;
 }
 
