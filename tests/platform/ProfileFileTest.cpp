@@ -10,6 +10,7 @@
 #include <functional>
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <csignal>
 #include <fcntl.h>
@@ -170,6 +171,7 @@ struct LoadInACopy {
 // test.
 LoadInACopy LoadInAnotherProcess(const std::string& path)
 {
+    constexpr int kRanOutOfMemory = 255;
     const pid_t child = ::fork();
     if (child == 0) {
         long pages = 0;
@@ -178,15 +180,21 @@ LoadInACopy LoadInAnotherProcess(const std::string& path)
         const rlimit limit{room, room};
         ::setrlimit(RLIMIT_AS, &limit);
         ::alarm(10);
-        ProfileFile ini;
-        ProfileFile::LoadFault fault = ProfileFile::LoadFault::None;
-        ini.Load(path, &fault);
-        const bool keyRead = ini.GetString("A", "k", "none") != "none";
-        ::_exit(static_cast<int>(fault) * 2 + (keyRead ? 1 : 0));
+        int outcome = kRanOutOfMemory;
+        try {
+            ProfileFile ini;
+            ProfileFile::LoadFault fault = ProfileFile::LoadFault::None;
+            ini.Load(path, &fault);
+            const bool keyRead = ini.GetString("A", "k", "none") != "none";
+            outcome = static_cast<int>(fault) * 2 + (keyRead ? 1 : 0);
+        } catch (const std::bad_alloc&) {
+        }
+        ::_exit(outcome);  // the copy runs no more of the tests
     }
     LoadInACopy result;
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == kRanOutOfMemory)
         return result;
     result.ended = true;
     result.fault = static_cast<ProfileFile::LoadFault>(WEXITSTATUS(status) / 2);
