@@ -464,6 +464,8 @@ TEST_F(OthersSaveTest, ASaveWhoseBackupCopyCannotBeWrittenIsToldFirst)
             const bool toldWhy = ShownNumbers() == std::vector<int>{4004, 4005} &&
                                  display_.shown[1].text.find(backup + ": " + std::strerror(EFBIG)) != std::string::npos;
             const bool askedUnlocked = couldLock == std::vector<bool>{true, true};
+            if (!askedUnlocked)
+                std::fputs("a question was asked while this copy held a lock\n", stderr);
             return toldWhy && askedUnlocked && saved == (answer == kResultYes ? model::kTrue : model::kFalse);
         });
         EXPECT_TRUE(told);
