@@ -12,7 +12,6 @@
 #include <iterator>
 #include <new>
 #include <optional>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -166,9 +165,8 @@ struct LoadInACopy {
 
 // Loads the profile at path in a copy of this process, whose memory is
 // bounded to a little more than it has and which an alarm ends long after
-// any read of a profile is over: a read without end ends there (it runs out
-// of memory, or of time), and so does an open that waits, instead of the
-// test.
+// any read of a profile is over: a read without end ends there (out of
+// memory or of time), and so does an open that waits, not the test.
 LoadInACopy LoadInAnotherProcess(const std::string& path)
 {
     constexpr int kRanOutOfMemory = 255;
@@ -230,8 +228,8 @@ TEST_F(ProfileFileTest, AFileWithoutEndIsReadNoFurtherThanTheLargestSize)
     EXPECT_FALSE(load.keyRead);
 }
 
-// What the load puts in the file's place between its look at the name and
-// the open (the test's hook), and what the test holds open of it.
+// What the test's hook puts in the file's place between the load's look at
+// the name and its open.
 std::string gPutInPlace;
 
 void PutInPlace(const std::string& path)
