@@ -15,6 +15,8 @@ namespace platform {
 
 namespace {
 
+BeforeProfileOpenHook beforeProfileOpenHook = nullptr;
+
 std::string Trim(const std::string& text)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -113,6 +115,8 @@ ProfileFile::LoadFault ReadSmallRegularFile(const std::string& path, std::string
         return ProfileFile::LoadFault::Missing;
     if (const ProfileFile::LoadFault fault = FaultOfFileType(status); fault != ProfileFile::LoadFault::None)
         return fault;
+    if (beforeProfileOpenHook)
+        beforeProfileOpenHook(path);
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
         return errno == ENXIO ? ProfileFile::LoadFault::NoOrdinaryFile : ProfileFile::LoadFault::Missing;
@@ -277,6 +281,13 @@ bool ProfileFile::Save(const std::string& path, SaveFault* fault) const
     if (fault)
         *fault = error == 0 ? SaveFault::None : FaultOf(error);
     return error == 0;
+}
+
+BeforeProfileOpenHook SetBeforeProfileOpenHook(BeforeProfileOpenHook hook)
+{
+    const BeforeProfileOpenHook previous = beforeProfileOpenHook;
+    beforeProfileOpenHook = hook;
+    return previous;
 }
 
 } // namespace platform

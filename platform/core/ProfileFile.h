@@ -110,4 +110,11 @@ private:
     std::vector<Section> sections_;
 };
 
+// Called with the file's name each time Load has looked at what the name
+// stands for and is about to open it. Tests put one in to change what the
+// open meets (a pipe or a device put in the file's place); nullptr removes
+// it. Returns the one that was in place.
+using BeforeProfileOpenHook = void (*)(const std::string& path);
+BeforeProfileOpenHook SetBeforeProfileOpenHook(BeforeProfileOpenHook hook);
+
 } // namespace platform

@@ -13,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     int16_t ShowMessage(const MessageComposition& message) override
     {
         shown.push_back(message);
+        if (whileShown)
+            whileShown(message);
         if (answers.empty())
             return message.closeResult;
         const int16_t answer = answers.front();
@@ -59,6 +62,9 @@ public:
 
     std::vector<MessageComposition> shown;
     std::deque<int16_t> answers;
+    // What happens while a message is shown, before it is answered (what
+    // another program does meanwhile); nothing when empty.
+    std::function<void(const MessageComposition&)> whileShown;
 };
 
 inline std::string ReadBytes(const std::string& path)

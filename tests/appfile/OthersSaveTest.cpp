@@ -6,10 +6,13 @@
 #include "tests/appfile/AppFileTestSupport.h"
 
 #include "appfile/AppFileOnDisk.h"
+#include "platform/core/FileAccess.h"
 #include "platform/core/PathLock.h"
 #include "platform/core/ReplacementFile.h"
 #include "tests/support/OtherProcesses.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,12 +57,43 @@ std::vector<std::string> Titles(const std::string& file)
     return Column(file, "SELECT Description FROM AxisData");
 }
 
+// Whether another copy of the program could take the locks of the file's
+// folder and of the file itself now, as it takes them: each on an open of
+// its own, which a lock held on another open keeps out, in this process
+// too.
+bool AnotherCopyCouldLock(const std::string& file)
+{
+    for (const std::string& path : {platform::FolderOf(file), file}) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool locked = descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        if (!locked)
+            return false;
+    }
+    return true;
+}
+
 class OthersSaveTest : public ApplicationFileTest {
 protected:
     void TearDown() override
     {
         appfile::ForgetFileOnDisk();
         ApplicationFileTest::TearDown();
+    }
+
+    // Saves "first generation" into the file, then another copy saves "the
+    // other copy's save" into it, which renews the backup.
+    void SaveWithAnotherCopysSaveAfter(const std::string& file)
+    {
+        CloseApplication();
+        AddAxis(1, "first generation");
+        ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+        ASSERT_TRUE(testing_support::RunInAnotherProcess([&file] {
+            SubSetAxisTitle(1, "the other copy's save");
+            return nFctWriteApplicationFile(file) == model::kTrue;
+        }));
+        display_.shown.clear();
     }
 
     std::vector<int> ShownNumbers() const
@@ -124,6 +158,82 @@ TEST_F(OthersSaveTest, ASaveThatEndsWhileThisOneIsMadeIsAskedAbout)
             EXPECT_EQ(Titles(file), std::vector<std::string>{"the other copy's save"});
             EXPECT_EQ(Titles(backup), std::vector<std::string>{"first generation"});
         }
+    }
+}
+
+// No lock is held while the user is asked about another copy's save: at
+// every question (4004, and 4005 where that save cannot be kept as the
+// backup, here made read-only), another copy could take the locks of the
+// file's folder and of the file, whatever the answer.
+TEST_F(OthersSaveTest, NoLockIsHeldWhileTheUserIsAsked)
+{
+    struct Case {
+        const char* name;
+        bool readOnlyBackup;
+        std::deque<int16_t> answers;
+        std::vector<int> asked;
+    };
+    const Case cases[] = {
+        {"yes", false, {kResultYes}, {4004}},
+        {"no", false, {kResultNo}, {4004}},
+        {"read-only backup", true, {kResultYes, kResultYes}, {4004, 4005}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder_.file(std::string(c.name) + ".dat");
+        SaveWithAnotherCopysSaveAfter(file);
+        if (c.readOnlyBackup) {
+            ASSERT_EQ(::chmod(folder_.file(std::string(c.name) + ".bak").c_str(), 0444), 0);
+        }
+        std::vector<bool> couldLock;
+        display_.whileShown = [&](const MessageComposition&) { couldLock.push_back(AnotherCopyCouldLock(file)); };
+        display_.answers = c.answers;
+        SubSetAxisTitle(1, "this copy's save");
+        EXPECT_EQ(nFctWriteApplicationFile(file), c.answers.back() == kResultYes ? model::kTrue : model::kFalse);
+        EXPECT_EQ(ShownNumbers(), c.asked);
+        EXPECT_EQ(couldLock, std::vector<bool>(c.asked.size(), true));
+        display_.whileShown = nullptr;
+    }
+}
+
+// While the user is asked about another copy's save, a third program saves
+// into the file (its new file moved over it). After Yes the file is checked
+// again: the third save is not the one the user agreed to replace, and is
+// asked about in turn. Yes replaces it and keeps it as the backup (the
+// other copy's save, which it replaced, is in the file no more); No leaves
+// it, and the backup, as they are.
+TEST_F(OthersSaveTest, ASaveThatEndsWhileTheUserIsAskedIsAskedAboutInTurn)
+{
+    for (const int16_t second : {kResultYes, kResultNo}) {
+        SCOPED_TRACE(second == kResultYes ? "Yes" : "No");
+        const std::string folder = folder_.file(second == kResultYes ? "yes/" : "no/");
+        fs::create_directories(folder + "third/");
+        const std::string file = folder + "machine.dat";
+        const std::string backup = folder + "machine.bak";
+        const std::string thirdSave = folder + "third/machine.dat";
+        SaveWithAnotherCopysSaveAfter(file);
+        ASSERT_TRUE(testing_support::RunInAnotherProcess([&thirdSave] {
+            SubSetAxisTitle(1, "a third program's save");
+            return nFctWriteApplicationFile(thirdSave) == model::kTrue;
+        }));
+        const std::string third = ReadBytes(thirdSave);
+        const std::string backupBefore = ReadBytes(backup);
+        display_.whileShown = [&](const MessageComposition&) {
+            if (display_.shown.size() == 1)
+                fs::rename(thirdSave, file);
+        };
+        display_.answers = {kResultYes, second};
+        SubSetAxisTitle(1, "this copy's save");
+        EXPECT_EQ(nFctWriteApplicationFile(file), second == kResultYes ? model::kTrue : model::kFalse);
+        EXPECT_EQ(ShownNumbers(), (std::vector<int>{4004, 4004}));
+        if (second == kResultYes) {
+            EXPECT_EQ(Titles(file), std::vector<std::string>{"this copy's save"});
+            EXPECT_TRUE(ReadBytes(backup) == third);
+        } else {
+            EXPECT_TRUE(ReadBytes(file) == third);
+            EXPECT_TRUE(ReadBytes(backup) == backupBefore);
+        }
+        display_.whileShown = nullptr;
     }
 }
 
@@ -315,7 +425,7 @@ TEST_F(OthersSaveTest, ASaveThatCannotBeKeptAsTheBackupIsToldFirst)
 // own save keeps under): the user is told so, naming the backup and why,
 // before anything is replaced. No leaves the file as the other copy saved
 // it, with nothing beside it; Yes replaces it, and the backup keeps the
-// generation before.
+// generation before. No lock is held while either question is asked.
 TEST_F(OthersSaveTest, ASaveWhoseBackupCopyCannotBeWrittenIsToldFirst)
 {
     for (const int16_t answer : {kResultNo, kResultYes}) {
@@ -348,10 +458,15 @@ TEST_F(OthersSaveTest, ASaveWhoseBackupCopyCannotBeWrittenIsToldFirst)
                 return false;
             display_.shown.clear();
             display_.answers = {kResultYes, answer};
+            std::vector<bool> couldLock;
+            display_.whileShown = [&](const MessageComposition&) { couldLock.push_back(AnotherCopyCouldLock(file)); };
             const int16_t saved = nFctWriteApplicationFile(file);
             const bool toldWhy = ShownNumbers() == std::vector<int>{4004, 4005} &&
                                  display_.shown[1].text.find(backup + ": " + std::strerror(EFBIG)) != std::string::npos;
-            return toldWhy && saved == (answer == kResultYes ? model::kTrue : model::kFalse);
+            const bool askedUnlocked = couldLock == std::vector<bool>{true, true};
+            if (!askedUnlocked)
+                std::fputs("a question was asked while this copy held a lock\n", stderr);
+            return toldWhy && askedUnlocked && saved == (answer == kResultYes ? model::kTrue : model::kFalse);
         });
         EXPECT_TRUE(told);
         if (answer == kResultYes)

@@ -6,6 +6,7 @@
 #include "appfile/AppFileReplace.h"
 #include "platform/core/ReplacementFile.h"
 #include "tests/support/OtherProcesses.h"
+#include "tests/support/SetGroupIdFiles.h"
 #include "tests/support/WriteWatch.h"
 #include "foundation/basMaterialLists.h"
 #include "foundation/basTextResources.h"
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <ios>
 #include <system_error>
 #include <filesystem>
@@ -478,6 +480,31 @@ TEST_F(ApplicationFileTest, ANewFileTakesTheUmasksModeAndASavedOneKeepsItsOwn)
     EXPECT_TRUE(display_.shown.empty());
 }
 
+// A file saved again keeps its exact mode, the set-group-ID bit included,
+// and so does its backup: the bit that the new file's change of owner and
+// group would clear is put back.
+TEST_F(ApplicationFileTest, ASavedFileKeepsItsSetGroupIdBit)
+{
+    AddAxis(1, "axis");
+    for (const auto& kind : testing_support::SetGroupIdFilesThisUserCanMake()) {
+        SCOPED_TRACE(kind.what);
+        const std::string folder = folder_.file(std::to_string(kind.mode) + "-" + std::to_string(kind.owner) + "/");
+        fs::create_directory(folder);
+        const std::string file = folder + "machine.dat";
+        ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+        if (!testing_support::MakeSetGroupIdFile(file, kind))
+            GTEST_SKIP() << "this file system keeps no set-group-ID bit";
+        ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+        for (const std::string& path : {file, folder + "machine.bak"}) {
+            const struct stat status = StatusOf(path);
+            EXPECT_EQ(status.st_mode & 07777, kind.mode) << path;
+            EXPECT_EQ(status.st_uid, kind.owner) << path;
+            EXPECT_EQ(status.st_gid, kind.group) << path;
+        }
+    }
+    EXPECT_TRUE(display_.shown.empty());
+}
+
 // A file another user may not write is left as it is and the message says
 // why: one made read-only (for every user), and a colleague's file that its
 // mode lets its owner write but not this user.
@@ -827,6 +854,36 @@ TEST_F(ApplicationFileTest, AFileWithSeveralNamesIsSavedUnderEveryName)
     EXPECT_TRUE(ReadBytes(folder + "other name.bak") == firstSave);
     EXPECT_FALSE(fs::exists(folder + "machine.bak"));
     EXPECT_EQ(FolderListing(folder), listing);
+}
+
+// A snapshot of the folder made of hard links (`cp -al`, as some backup
+// tools make one) shares the file and its backup with the folder: a save
+// writes both in place, so the snapshot shows the new save and, as its
+// backup, the previous one; the generations it held are gone.
+TEST_F(ApplicationFileTest, AHardLinkSnapshotOfTheFolderIsWrittenOverByASave)
+{
+    const std::string folder = folder_.file("work/");
+    const std::string snapshot = folder_.file("snapshot/");
+    fs::create_directory(folder);
+    const std::string file = folder + "machine.dat";
+    AddAxis(1, "first");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    SubSetAxisTitle(1, "second");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    const std::string secondSave = ReadBytes(file);
+    ASSERT_EQ(std::system(("cp -al '" + folder + "' '" + snapshot + "'").c_str()), 0);
+    const std::vector<std::string> names{"machine.bak", "machine.dat"};
+    ASSERT_EQ(FolderListing(snapshot), names);
+
+    SubSetAxisTitle(1, "third");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    for (const std::string& in : {folder, snapshot}) {
+        EXPECT_EQ(Column(in + "machine.dat", "SELECT Description FROM AxisData"), std::vector<std::string>{"third"})
+            << in;
+        EXPECT_TRUE(ReadBytes(in + "machine.bak") == secondSave) << in;
+        EXPECT_EQ(FolderListing(in), names) << in;
+    }
+    EXPECT_TRUE(display_.shown.empty());
 }
 
 // A file with several names written in place is torn where that write is cut

@@ -9,6 +9,7 @@
 #include "platform/core/ProfileFile.h"
 #include "tests/support/OtherProcesses.h"
 #include "tests/support/NonRegularFiles.h"
+#include "tests/support/SetGroupIdFiles.h"
 #include "tests/support/TestAppFolder.h"
 #include "tests/support/WriteWatch.h"
 #include "platform/core/ReplacementFile.h"
@@ -608,6 +609,30 @@ TEST_F(SettingsTest, ANewSettingsFileTakesTheUmasksMode)
         EXPECT_EQ(status.st_mode & 07777, 0640u);
         umask(previous);
     }
+}
+
+// A settings file written again keeps its exact mode, the set-group-ID bit
+// included, and its owner and group.
+TEST_F(SettingsTest, ASettingsFileKeepsItsSetGroupIdBit)
+{
+    RecordingDisplay display;
+    for (const auto& kind : testing_support::SetGroupIdFilesThisUserCanMake()) {
+        SCOPED_TRACE(kind.what);
+        std::remove(iniPath_.c_str());
+        nFctReadIniFile(iniPath_);
+        SubWriteIniFile(iniPath_);
+        if (!testing_support::MakeSetGroupIdFile(iniPath_, kind))
+            GTEST_SKIP() << "this file system keeps no set-group-ID bit";
+        gbCreateBackup = 0;  // a change of the session
+        SubWriteIniFile(iniPath_);
+        struct stat status {};
+        ASSERT_EQ(stat(iniPath_.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, kind.mode);
+        EXPECT_EQ(status.st_uid, kind.owner);
+        EXPECT_EQ(status.st_gid, kind.group);
+        EXPECT_NE(ReadIni().find("Create Backup File=False\n"), std::string::npos);
+    }
+    EXPECT_TRUE(display.shown.empty());
 }
 
 // A disk that is full when the settings are written is told as such, with

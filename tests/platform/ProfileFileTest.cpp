@@ -10,8 +10,12 @@
 #include <functional>
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -148,6 +152,140 @@ TEST_F(ProfileFileTest, OnlyARegularFileOfAtMostTheLargestSizeIsRead)
         EXPECT_EQ(ini.Load(path, &fault), c.fault == Fault::None) << c.what;
         EXPECT_EQ(fault, c.fault) << c.what;
         EXPECT_EQ(ini.GetString("A", "k", "none"), c.fault == Fault::None ? "v" : "none") << c.what;
+    }
+}
+
+// What a Load in a copy of this process gave: whether it ended by itself,
+// its fault, and whether the key "k" of section "A" was read.
+struct LoadInACopy {
+    bool ended = false;
+    ProfileFile::LoadFault fault = ProfileFile::LoadFault::None;
+    bool keyRead = false;
+};
+
+// Loads the profile at path in a copy of this process, whose memory is
+// bounded to a little more than it has and which an alarm ends long after
+// any read of a profile is over: a read without end ends there (out of
+// memory or of time), and so does an open that waits, not the test.
+LoadInACopy LoadInAnotherProcess(const std::string& path)
+{
+    constexpr int kRanOutOfMemory = 255;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (256 << 20);
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_AS, &limit);
+        ::alarm(10);
+        int outcome = kRanOutOfMemory;
+        try {
+            ProfileFile ini;
+            ProfileFile::LoadFault fault = ProfileFile::LoadFault::None;
+            ini.Load(path, &fault);
+            const bool keyRead = ini.GetString("A", "k", "none") != "none";
+            outcome = static_cast<int>(fault) * 2 + (keyRead ? 1 : 0);
+        } catch (const std::bad_alloc&) {
+        }
+        ::_exit(outcome);  // the copy runs no more of the tests
+    }
+    LoadInACopy result;
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == kRanOutOfMemory)
+        return result;
+    result.ended = true;
+    result.fault = static_cast<ProfileFile::LoadFault>(WEXITSTATUS(status) / 2);
+    result.keyRead = WEXITSTATUS(status) % 2 == 1;
+    return result;
+}
+
+// A file that is regular by its type but whose size reads as 0 while its
+// content goes on (/proc/self/pagemap runs over the reader's whole address
+// space, far more than any memory) is read no further than the largest
+// size: the load ends by itself, refuses it as too large and keeps nothing
+// of it.
+TEST_F(ProfileFileTest, AFileWithoutEndIsReadNoFurtherThanTheLargestSize)
+{
+    constexpr const char* kEndless = "/proc/self/pagemap";
+    // It is read in whole entries of 8 bytes.
+    const int endless = ::open(kEndless, O_RDONLY | O_CLOEXEC);
+    char entry[8];
+    const bool readable = endless >= 0 && ::read(endless, entry, sizeof entry) == sizeof entry;
+    if (endless >= 0)
+        ::close(endless);
+    if (!readable)
+        GTEST_SKIP() << kEndless << " cannot be read here";
+    struct stat status {};
+    ASSERT_EQ(::stat(kEndless, &status), 0);
+    ASSERT_TRUE(S_ISREG(status.st_mode));
+    ASSERT_EQ(status.st_size, 0);
+
+    ASSERT_EQ(::symlink(kEndless, path_.c_str()), 0);
+    const LoadInACopy load = LoadInAnotherProcess(path_);
+    ASSERT_TRUE(load.ended) << "the load of a file without end did not end by itself";
+    EXPECT_EQ(load.fault, ProfileFile::LoadFault::TooLarge);
+    EXPECT_FALSE(load.keyRead);
+}
+
+// What the test's hook puts in the file's place between the load's look at
+// the name and its open.
+std::string gPutInPlace;
+
+void PutInPlace(const std::string& path)
+{
+    ::rename(gPutInPlace.c_str(), path.c_str());
+}
+
+// PutInPlace as the hook of every load of a scope.
+struct PuttingInPlace {
+    PuttingInPlace() { platform::SetBeforeProfileOpenHook(PutInPlace); }
+    ~PuttingInPlace() { platform::SetBeforeProfileOpenHook(nullptr); }
+};
+
+// A name that was a regular settings file when it was looked at, and stands
+// for something else when it is opened (put in its place meanwhile): the
+// open does not wait for a pipe's writer, and nothing is read of what was
+// opened, which is no regular file. A pipe whose writer (the test) put a
+// profile into it keeps every byte of it.
+TEST_F(ProfileFileTest, WhatTakesTheFilesPlaceBeforeItIsOpenedIsNotRead)
+{
+    using testing_support::MakeNonRegularFile;
+    using testing_support::NonRegularFile;
+    const std::string inPipe = "[A]\nk=from the pipe\n";
+    struct Case {
+        const char* what;
+        NonRegularFile kind;
+        bool written;  // a profile in the pipe, its writer open
+    };
+    const Case cases[] = {
+        {"a named pipe without a writer", NonRegularFile::NamedPipe, false},
+        {"a named pipe holding a profile", NonRegularFile::NamedPipe, true},
+        {"a link to /dev/zero", NonRegularFile::LinkToZeros, false},
+    };
+    const PuttingInPlace hook;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("[A]\nk=v\n");
+        gPutInPlace = folder_ + "in place";
+        ASSERT_TRUE(MakeNonRegularFile(c.kind, gPutInPlace));
+        int writer = -1;
+        if (c.written) {
+            writer = ::open(gPutInPlace.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_GE(writer, 0);
+            ASSERT_EQ(::write(writer, inPipe.data(), inPipe.size()), static_cast<ssize_t>(inPipe.size()));
+        }
+        const LoadInACopy load = LoadInAnotherProcess(path_);
+        EXPECT_TRUE(load.ended) << "the open waited, or the read did not end";
+        EXPECT_EQ(load.fault, ProfileFile::LoadFault::NoOrdinaryFile);
+        EXPECT_FALSE(load.keyRead);
+        if (c.written) {
+            std::string left(inPipe.size() + 1, '\0');
+            const ssize_t count = ::read(writer, left.data(), left.size());
+            EXPECT_EQ(left.substr(0, static_cast<size_t>(std::max<ssize_t>(count, 0))), inPipe);
+            ::close(writer);
+        }
+        fs::remove(path_);
     }
 }
 

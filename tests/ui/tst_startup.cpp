@@ -26,6 +26,11 @@ using testing_support::NonRegularFile;
 
 namespace {
 
+// Settings files of the start-up's table that are no NonRegularFile.
+constexpr int kLargeFile = -1;
+constexpr int kLinkToEndlessFile = -2;
+constexpr const char* kEndlessFile = "/proc/self/pagemap";
+
 // A settings file that turns the first axis off, followed by comment lines
 // up to at least size bytes.
 bool WriteLargeSettings(const std::string& path, size_t size)
@@ -165,21 +170,27 @@ private slots:
     }
 
     // Something in the settings file's place that is no settings file: the
-    // program comes up with the defaults, without reading it, tells once
-    // at the end that the settings could not be kept, and leaves it as it
-    // is. The large file would turn the first axis off, were it read.
+    // program comes up with the defaults, without reading it (or reading no
+    // more of it than a settings file may hold), tells once at the end that
+    // the settings could not be kept, and leaves it as it is. The large file
+    // would turn the first axis off, were it read. /proc/self/pagemap is a
+    // regular file by its type whose size reads as 0, but its reading goes
+    // on over the reader's whole address space.
     void settingsFileThatIsNoOrdinaryFile_data()
     {
-        QTest::addColumn<int>("kind");  // -1: a large settings file
+        QTest::addColumn<int>("kind");  // a NonRegularFile, kLargeFile or kLinkToEndlessFile
         QTest::newRow("a named pipe") << int(NonRegularFile::NamedPipe);
         QTest::newRow("a link to /dev/zero") << int(NonRegularFile::LinkToZeros);
         QTest::newRow("a socket") << int(NonRegularFile::Socket);
-        QTest::newRow("a file of 64 MiB") << -1;
+        QTest::newRow("a file of 64 MiB") << kLargeFile;
+        QTest::newRow("a link to /proc/self/pagemap") << kLinkToEndlessFile;
     }
     void settingsFileThatIsNoOrdinaryFile()
     {
         QFETCH(int, kind);
-        const bool large = kind < 0;
+        const bool large = kind == kLargeFile;
+        if (kind == kLinkToEndlessFile && !QFile(kEndlessFile).open(QIODevice::ReadOnly))
+            QSKIP("/proc/self/pagemap cannot be read here");
         namespace fs = std::filesystem;
         // The memory a start and end of the program take here (next to
         // nothing once the process has run it, more where freed memory is
@@ -194,6 +205,8 @@ private slots:
         const std::string ini = run.Folder().file(kIniFileName);
         if (large)
             QVERIFY(WriteLargeSettings(ini, 64 << 20));
+        else if (kind == kLinkToEndlessFile)
+            std::filesystem::create_symlink(kEndlessFile, ini);
         else
             QVERIFY(testing_support::MakeNonRegularFile(NonRegularFile(kind), ini));
         const fs::file_status before = fs::symlink_status(ini);
@@ -224,6 +237,8 @@ private slots:
         QCOMPARE(after.permissions(), before.permissions());
         if (kind == int(NonRegularFile::LinkToZeros))
             QCOMPARE(fs::read_symlink(ini), fs::path("/dev/zero"));
+        if (kind == kLinkToEndlessFile)
+            QCOMPARE(fs::read_symlink(ini), fs::path(kEndlessFile));
         if (large) {
             QCOMPARE(fs::file_size(ini), sizeBefore);
             QCOMPARE(testing_support::FileDigest(ini), digestBefore);
