@@ -31,7 +31,7 @@ int OpenNameItself(const std::string& path, struct stat& status);
 // holds with flags (O_RDONLY, O_RDWR), through the process's own view of
 // its descriptors (/proc/self/fd): the very file examined, whatever its
 // name stands for by now, with its permissions checked as for any open.
-// The descriptor, or -1 with errno.
+// The descriptor, or -1 with errno (ENOENT where /proc is not mounted).
 int ReopenExamined(int examined, int flags);
 
 } // namespace platform
