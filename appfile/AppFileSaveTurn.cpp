@@ -100,6 +100,11 @@ bool SaveTurn::AskToReplaceWithoutBackup(const std::string& why)
 
 SaveTurn::~SaveTurn() = default;
 
+platform::FileIdentity SaveTurn::LockedFile() const
+{
+    return fileLock_ ? fileLock_->Held() : platform::FileIdentity{};
+}
+
 bool SaveTurn::TakeLocks()
 {
     ReleaseLocks();

@@ -11,6 +11,7 @@
 // in place) or through a folder whose lock cannot be taken (one this user may
 // not read). No lock is held while the user is asked.
 #include "appfile/AppFileOnDisk.h"
+#include "platform/core/FileIdentity.h"
 
 #include <memory>
 #include <string>
@@ -64,6 +65,10 @@ public:
     SaveTurn& operator=(const SaveTurn&) = delete;
 
     TurnOutcome Outcome() const { return outcome_; }
+    // The file whose lock this turn holds, which the save is to replace and
+    // no other (no file where it holds none: there was no file yet, or one
+    // that cannot be locked).
+    platform::FileIdentity LockedFile() const;
 
 private:
     // Takes the locks and checks the file, asking as `others` says, until

@@ -249,7 +249,7 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
     // becomes the backup only once the save has succeeded.
     if (replacement.WritesInPlace())
         PutBackupInPlace(backupCopy);
-    if (const int reason = replacement.ReplaceTarget()) {
+    if (const int reason = replacement.ReplaceTarget(turn.LockedFile())) {
         error = appfile::FileStepError(shownName, reason);
         return SaveResult::Failed;
     }

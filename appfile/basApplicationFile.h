@@ -22,6 +22,9 @@ extern int16_t gbFileAccessError;
 // whatever the template's mode. When sFile is a symbolic link, the file it
 // points to is written and the link kept. Only a regular file is replaced:
 // anything else at sFile (a named pipe, a device, a socket) is refused.
+// Only the file examined and locked is written: where another file or a
+// link takes its place while it is saved, nothing is written and the save
+// fails, saying so.
 // When gbCreateBackup and bRenewBackup are True, the file found at sFile
 // becomes the backup (sFile less its last three characters, then "bak",
 // its symbolic links followed and kept; none when sFile itself ends in

@@ -67,9 +67,8 @@ int ReplaceFileContents(const std::string& path, const std::string& bytes)
     ReplacementFile file(target);
     // A folder that takes no new file may hold a file that this user may
     // write (as a shared installation leaves it): it is written in place.
-    std::error_code ec;
     if (file.Error() != 0)
-        return fs::exists(target, ec) ? WriteInPlace(target, bytes) : file.Error();
+        return file.Examined().present ? WriteInPlace(target, bytes, file.Examined()) : file.Error();
     const int error = file.Write(bytes);
     return error != 0 ? error : file.ReplaceTarget();
 }
@@ -83,6 +82,8 @@ std::string FileErrorText(int error)
         return "it is read-only";
     case kNotThisUsersFile:
         return "this user may not write it";
+    case kReplacedMeanwhile:
+        return "it was replaced by another file while it was being saved";
     case ELOOP:
         return "too many symbolic links";
     case EISDIR:

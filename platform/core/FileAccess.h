@@ -19,6 +19,9 @@ inline constexpr int kReadOnlyFile = -1;      // no write permission for anyone,
                                               // every user, root included
 inline constexpr int kNotThisUsersFile = -2;  // writable by its mode, but not by this user
                                               // (a colleague's file in a shared folder)
+inline constexpr int kReplacedMeanwhile = -3; // the name no longer stands for the file that
+                                              // was examined (and locked) before the write:
+                                              // another file or a link took its place
 
 // Why the regular file at path may not be written: 0 when it may (or there
 // is no regular file), kReadOnlyFile, kNotThisUsersFile, or the errno of a
@@ -42,8 +45,11 @@ int WriteRefusal(const std::string& path);
 // folder (RemoveLeftoversBeside). A file that WriteRefusal refuses is left
 // as it is, and so is a name that stands for something other than a
 // regular file. 0 when every byte was written, else the reason:
-// WriteRefusal's, or an errno value (ELOOP for links without end, EISDIR
-// for a folder, ENODEV for a device, pipe or socket).
+// WriteRefusal's, kReplacedMeanwhile where another file or a link took the
+// file's place while it was written (nothing is written then, neither into
+// the file nor into what the link leads to), or an errno value (ELOOP for
+// links without end, EISDIR for a folder, ENODEV for a device, pipe or
+// socket).
 int ReplaceFileContents(const std::string& path, const std::string& bytes);
 
 // The reason ReplaceFileContents or WriteRefusal gave, for the user, in

@@ -1,5 +1,7 @@
 #include "platform/core/PathLock.h"
 
+#include "platform/core/FileIdentity.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,13 +14,33 @@ namespace platform {
 
 namespace {
 
-// Whether path still names the file open at descriptor.
-bool NamesOpenFile(const std::string& path, int descriptor)
+// Opens what path names, to lock it: a folder, reached through its links
+// (a folder the user reaches by a link of theirs), or a regular file by its
+// own name (a final symbolic link is not followed). Nothing else is opened,
+// so never a device, whose open may itself act. -1 when there is no such
+// folder or file.
+int OpenToLock(const std::string& path)
+{
+    // A name that is no folder is refused before anything is opened.
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0 || errno != ENOTDIR)
+        return folder;
+    struct stat status {};
+    const int examined = OpenNameItself(path, status);
+    if (examined < 0)
+        return -1;
+    const int file = S_ISREG(status.st_mode) ? ReopenExamined(examined, O_RDONLY) : -1;
+    ::close(examined);
+    return file;
+}
+
+// Whether path still names the folder or file whose status is `open`, as
+// OpenToLock reaches it.
+bool NamesOpenFile(const std::string& path, const struct stat& open)
 {
     struct stat named {};
-    struct stat open {};
-    return ::stat(path.c_str(), &named) == 0 && ::fstat(descriptor, &open) == 0 && named.st_dev == open.st_dev &&
-           named.st_ino == open.st_ino;
+    const int found = S_ISDIR(open.st_mode) ? ::stat(path.c_str(), &named) : ::lstat(path.c_str(), &named);
+    return found == 0 && IdentityOf(named) == IdentityOf(open);
 }
 
 // Takes the lock of the open file at descriptor, waiting until `end` while
@@ -45,13 +67,15 @@ PathLock::PathLock(const std::string& path, std::chrono::milliseconds wait)
 {
     const auto end = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        // Opening a pipe that took the name does not wait for a writer.
-        descriptor_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        descriptor_ = OpenToLock(path);
         if (descriptor_ < 0)
             return;
         state_ = Lock(descriptor_, end);
-        if (state_ == State::Held && NamesOpenFile(path, descriptor_))
+        struct stat held {};
+        if (state_ == State::Held && ::fstat(descriptor_, &held) == 0 && NamesOpenFile(path, held)) {
+            held_ = IdentityOf(held);
             return;
+        }
         ::close(descriptor_);
         descriptor_ = -1;
         if (state_ != State::Held)

@@ -6,7 +6,12 @@
 // ends, however it ends, so a copy killed half-way through a save never
 // leaves anything locked. The lock is on what the name stands for once it
 // is held: where another file took the name's place while this one waited
-// (another copy's save moved over it), that file is locked in turn.
+// (another copy's save moved over it), that file is locked in turn. What is
+// locked is a folder, reached through its links, or a regular file, by its
+// own name: a symbolic link at a file's name is not followed, and nothing
+// else (a device, a pipe) is opened, so none is locked.
+#include "platform/core/FileIdentity.h"
+
 #include <chrono>
 #include <string>
 
@@ -18,8 +23,8 @@ public:
         Held,     // this object holds the lock
         Busy,     // another holder kept it for the whole wait
         Untaken,  // the folder or file cannot be locked (not there, not
-                  // readable, a file system without such locks): nothing
-                  // to wait for
+                  // readable, a symbolic link, no folder or regular file, a
+                  // file system without such locks): nothing to wait for
     };
 
     // Takes the lock on the folder or regular file at `path`, waiting at
@@ -31,9 +36,13 @@ public:
     PathLock& operator=(const PathLock&) = delete;
 
     State Status() const { return state_; }
+    // The folder or file held (no file unless Held), to tell whether a name
+    // still stands for it.
+    const FileIdentity& Held() const { return held_; }
 
 private:
     int descriptor_ = -1;
+    FileIdentity held_;
     State state_ = State::Untaken;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/core/ReplacementFile.h"
 
 #include "platform/core/FileAccess.h"
+#include "platform/core/FileIdentity.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -70,17 +71,15 @@ std::string ProcessSpaceId()
     return digits;
 }
 
-// A name in the folder of `target` that no other write of this process
-// uses; the exclusive create still refuses a name that exists.
-std::string TempNameBeside(const std::string& target)
+// A name for a new file that no other write of this process uses; the
+// exclusive create still refuses a name that exists.
+std::string TempName()
 {
     static std::atomic<unsigned> counter{0};
     const auto ticks = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
-    const std::string name = std::string(kTempNamePrefix) + ProcessSpaceId() + "-" +
-                             std::to_string(::getpid()) + "-" + std::to_string(ticks % 1000000007ULL) +
-                             "-" + std::to_string(counter++);
-    return (fs::path(FolderOf(target)) / name).string();
+    return std::string(kTempNamePrefix) + ProcessSpaceId() + "-" + std::to_string(::getpid()) + "-" +
+           std::to_string(ticks % 1000000007ULL) + "-" + std::to_string(counter++);
 }
 
 // True when text is a number as std::to_string writes one: decimal digits
@@ -170,14 +169,13 @@ mode_t NewFileMode()
 }
 
 // Gives the file at descriptor, still empty and its owner's alone, the owner
-// and group of the regular file at model as far as this user may set them,
-// then that file's mode with read and write for its owner (a new file's
-// mode where there is no such file); returns the exact mode the file is to
-// have in the end.
-mode_t TakeOwnerAndModeOf(int descriptor, const std::string& model)
+// and group of the regular file whose status is given as far as this user
+// may set them, then that file's mode with read and write for its owner (a
+// new file's mode where the status is of no regular file); returns the
+// exact mode the file is to have in the end.
+mode_t TakeOwnerAndModeOf(int descriptor, const struct stat& status)
 {
-    struct stat status {};
-    if (::stat(model.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!S_ISREG(status.st_mode)) {
         const mode_t mode = NewFileMode();
         (void)::fchmod(descriptor, mode);
         return mode;
@@ -204,6 +202,22 @@ int ReadAllBytes(int descriptor, std::string& bytes)
     return 0;
 }
 
+// Why what a name stands for now (status, a final symbolic link not
+// followed) is not to be written as the file `expected` that was examined
+// or locked before: 0, EISDIR for a folder, ENODEV for a device, pipe or
+// socket, kReplacedMeanwhile for another file or a link in its place. Where
+// nothing is expected, any regular file is written, and a link is not.
+int NotTheExpectedFile(const struct stat& status, const FileIdentity& expected)
+{
+    if (S_ISDIR(status.st_mode))
+        return EISDIR;
+    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
+        return ENODEV;
+    if (expected.present && IdentityOf(status) != expected)
+        return kReplacedMeanwhile;
+    return S_ISREG(status.st_mode) ? 0 : ENODEV;
+}
+
 // The whole text as the file's content, from its start, on the disk; 0 or
 // the reason.
 int Overwrite(int descriptor, const std::string& text)
@@ -218,18 +232,54 @@ int Overwrite(int descriptor, const std::string& text)
     return ::fsync(descriptor) == 0 ? 0 : errno;
 }
 
+// Puts bytes in the place of the content of the regular file that
+// `examined` (a descriptor of OpenNameItself) holds, as WriteInPlace does.
+int WriteInPlaceOf(int examined, const std::string& bytes)
+{
+    const int descriptor = ReopenExamined(examined, O_RDWR);
+    if (descriptor < 0)
+        return errno;
+    // Nothing is written over content that could not be kept.
+    std::string old;
+    int error = ReadAllBytes(descriptor, old);
+    if (error == 0) {
+        error = Overwrite(descriptor, bytes);
+        if (error != 0)
+            (void)Overwrite(descriptor, old);
+    }
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
 } // namespace
 
 ReplacementFile::ReplacementFile(std::string target, const std::string& permissionsOf)
     : target_(std::move(target))
 {
-    error_ = NotARegularFile(target_);
+    // The target is the file its name stands for, links followed: a link
+    // found here now took its place.
+    struct stat targetStatus {};
+    if (::lstat(target_.c_str(), &targetStatus) == 0) {
+        error_ = S_ISLNK(targetStatus.st_mode) ? kReplacedMeanwhile : NotTheExpectedFile(targetStatus, {});
+        if (error_ == 0)
+            examined_ = IdentityOf(targetStatus);
+    }
+    if (error_ == 0) {
+        folder_ = ::open(FolderOf(target_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder_ < 0)
+            error_ = errno;
+    }
     for (int attempt = 0; error_ == 0 && attempt < 20; ++attempt) {
-        const std::string candidate = TempNameBeside(target_);
-        descriptor_ = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const std::string name = TempName();
+        descriptor_ = ::openat(folder_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (descriptor_ >= 0) {
-            path_ = candidate;
-            finalMode_ = TakeOwnerAndModeOf(descriptor_, permissionsOf.empty() ? target_ : permissionsOf);
+            name_ = name;
+            path_ = (fs::path(FolderOf(target_)) / name).string();
+            struct stat modelStatus {};
+            if (!permissionsOf.empty() && ::stat(permissionsOf.c_str(), &modelStatus) != 0)
+                modelStatus = {};
+            finalMode_ = TakeOwnerAndModeOf(descriptor_, permissionsOf.empty() ? targetStatus : modelStatus);
             return;
         }
         if (errno != EEXIST)
@@ -243,8 +293,13 @@ ReplacementFile::~ReplacementFile()
 {
     if (descriptor_ >= 0)
         ::close(descriptor_);
-    if (!path_.empty() && !moved_)
-        ::unlink(path_.c_str());
+    // From the folder the file was made in, wherever that folder is now.
+    if (!name_.empty() && !moved_) {
+        (void)::unlinkat(folder_, name_.c_str(), 0);
+        (void)::unlinkat(folder_, (name_ + std::string(kJournalSuffix)).c_str(), 0);
+    }
+    if (folder_ >= 0)
+        ::close(folder_);
 }
 
 int ReplacementFile::Write(const std::string& bytes)
@@ -267,21 +322,33 @@ int ReplacementFile::CopyFrom(const std::string& source)
     return error;
 }
 
-int ReplacementFile::ReplaceTarget()
+int ReplacementFile::ReplaceTarget(const FileIdentity& locked)
 {
     if (descriptor_ < 0)
         return error_ != 0 ? error_ : EBADF;
     if (beforeReplaceHook)
         beforeReplaceHook(path_);
-    if (const int refusal = NotARegularFile(target_))
-        return refusal;
-    if (WritesInPlace()) {
+    const FileIdentity& expected = locked.present ? locked : examined_;
+    struct stat status {};
+    const int target = OpenNameItself(target_, status);
+    if (target < 0 && errno != ENOENT)
+        return errno;
+    int error = target < 0 ? 0 : NotTheExpectedFile(status, expected);
+    // Only the file examined or locked is written in place, the very one
+    // just examined anew.
+    const bool inPlace = error == 0 && target >= 0 && expected.present && status.st_nlink > 1;
+    if (inPlace) {
         std::string bytes;
-        const int error = ReadAllBytes(descriptor_, bytes);
-        return error != 0 ? error : WriteInPlace(target_, bytes);
+        error = ReadAllBytes(descriptor_, bytes);
+        if (error == 0)
+            error = WriteInPlaceOf(target, bytes);
     }
+    if (target >= 0)
+        ::close(target);
+    if (error != 0 || inPlace)
+        return error;
     (void)::fchmod(descriptor_, finalMode_);
-    int error = ::fsync(descriptor_) == 0 ? 0 : errno;
+    error = ::fsync(descriptor_) == 0 ? 0 : errno;
     if (::close(descriptor_) != 0 && error == 0)
         error = errno;
     descriptor_ = -1;
@@ -303,7 +370,8 @@ int ReplacementFile::ReplaceTarget()
 bool ReplacementFile::WritesInPlace() const
 {
     struct stat status {};
-    return ::stat(target_.c_str(), &status) == 0 && status.st_nlink > 1;
+    return examined_.present && ::lstat(target_.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           status.st_nlink > 1;
 }
 
 void RemoveLeftoversBeside(const std::string& target)
@@ -334,26 +402,16 @@ int WriteAllBytes(int descriptor, const std::string& text)
     return WriteBuffer(descriptor, text.data(), text.size());
 }
 
-int WriteInPlace(const std::string& path, const std::string& bytes)
+int WriteInPlace(const std::string& path, const std::string& bytes, const FileIdentity& expected)
 {
-    // Not held up by a name that has become a pipe meanwhile.
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return errno;
-    // What was opened is judged, not the name as it was before; nothing is
-    // written over content that could not be kept.
     struct stat status {};
-    int error = ::fstat(descriptor, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : ENODEV;
-    std::string old;
+    const int examined = OpenNameItself(path, status);
+    if (examined < 0)
+        return errno;
+    int error = NotTheExpectedFile(status, expected);
     if (error == 0)
-        error = ReadAllBytes(descriptor, old);
-    if (error == 0) {
-        error = Overwrite(descriptor, bytes);
-        if (error != 0)
-            (void)Overwrite(descriptor, old);
-    }
-    if (::close(descriptor) != 0 && error == 0)
-        error = errno;
+        error = WriteInPlaceOf(examined, bytes);
+    ::close(examined);
     return error;
 }
 

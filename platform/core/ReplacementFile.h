@@ -11,6 +11,8 @@
 //   if (error == 0) error = file.Write(bytes);
 //   if (error == 0) error = file.ReplaceTarget();
 //   // a file not put in its target's place is removed with the object
+#include "platform/core/FileIdentity.h"
+
 #include <string>
 
 namespace platform {
@@ -30,11 +32,19 @@ public:
     // owner; where there is no such file, the mode the umask gives a new
     // file, with read and write for its owner. So no one may open it whom
     // the file it is to become does not let in. The model's exact mode is
-    // given when the file takes the target's place. A target that is there
-    // but is no regular file (a folder: EISDIR; a device, pipe or socket:
-    // ENODEV) gets no file beside it. Error() tells whether it was made.
+    // given when the file takes the target's place. The target is the file
+    // a name stands for once its links are followed, and is examined here
+    // without following a final link, once, its identity kept (Examined):
+    // a target that is there but is no regular file (a folder: EISDIR; a
+    // device, pipe or socket: ENODEV), or is a symbolic link (another file
+    // took its place: kReplacedMeanwhile), gets no file beside it. The file
+    // is made in the target's folder as it is now, which is kept open: the
+    // file is removed from that folder even once it is renamed or replaced.
+    // Error() tells whether the file was made.
     explicit ReplacementFile(std::string target, const std::string& permissionsOf = "");
-    // Removes the file unless it was moved into its target's place.
+    // Removes the file, and a journal the database engine left beside it
+    // (its name followed by "-journal"), from the folder it was made in,
+    // unless it was moved into its target's place.
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -54,19 +64,33 @@ public:
     int CopyFrom(const std::string& source);
 
     // Puts the file in the target's place and makes that durable; 0 or the
-    // reason, and then the target is as it was. A target that is no longer
-    // a regular file (NotARegularFile) is left as it is. The file takes its
-    // model's exact mode and its content is forced to the disk, then it is
-    // moved over the target in one step. A target with more than one name
-    // (hard links) is written in place instead (WriteInPlace), so that
+    // reason, and then the target is as it was. The target is examined
+    // anew without following a final link, and is to be the file `locked`
+    // (the identity of the file a lock is held on), or where none is given
+    // the file examined when this object was made. A target that is no
+    // longer a regular file (EISDIR, ENODEV) or no longer that file
+    // (another file or a symbolic link in its place: kReplacedMeanwhile) is
+    // left as it is, and so is whatever a link there leads to. The file
+    // takes its model's exact mode and its content is forced to the disk,
+    // then it is moved over the target's name in one step; where the target
+    // was no file, whatever regular file stands there now is replaced. That
+    // file with more than one name (hard links) is written in place
+    // instead, the very file examined opened (as WriteInPlace), so that
     // every name shows the new content; the file beside it is then removed.
-    int ReplaceTarget();
-    // True when ReplaceTarget writes the target in place (a target with
-    // more than one name), where a write cut off half-way leaves it torn.
+    int ReplaceTarget(const FileIdentity& locked = {});
+    // True when ReplaceTarget writes the target in place (the file examined
+    // is there and has more than one name), where a write cut off half-way
+    // leaves it torn.
     bool WritesInPlace() const;
+    // The target as it was examined when this object was made: no file
+    // where there was none (or it was refused).
+    const FileIdentity& Examined() const { return examined_; }
 
 private:
     std::string target_;
+    FileIdentity examined_;
+    int folder_ = -1;   // the folder the file was made in (O_PATH)
+    std::string name_;  // the file's name in that folder
     std::string path_;
     int descriptor_ = -1;
     int error_ = 0;
@@ -96,9 +120,15 @@ int WriteAllBytes(int descriptor, const std::string& text);
 // the file itself (its name, links, mode and owner stay), and forces them to
 // the disk; 0 or the reason, and then the old content is put back as far as
 // it goes. For a file that cannot be replaced by a move: one with several
-// names, or one in a folder that takes no new file. What it opens at path
-// is written only when it is a regular file (ENODEV else).
-int WriteInPlace(const std::string& path, const std::string& bytes);
+// names, or one in a folder that takes no new file. The name is examined
+// without following a final link and without opening anything for reading
+// or writing (OpenNameItself), and only then is the regular file examined
+// opened (ReopenExamined): a folder gives EISDIR, a device, pipe or socket
+// ENODEV, a file other than `expected` (when one is given: the file
+// examined or locked before), a symbolic link too, kReplacedMeanwhile, and
+// a link where nothing is expected ENODEV; none of them is opened or
+// written.
+int WriteInPlace(const std::string& path, const std::string& bytes, const FileIdentity& expected = {});
 
 // The step that moves a finished file over its target (a rename), returning
 // 0 or the errno. Tests put in one that fails, to see what a failed move

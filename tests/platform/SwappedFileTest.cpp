@@ -1,0 +1,250 @@
+// What a write meets when its target's name comes to stand for another file
+// between the check and the write (a link, or another file, put there by
+// another process), what a lock opens, and what a write leaves when its
+// folder is renamed while it is under way.
+
+#include "platform/core/FileAccess.h"
+#include "platform/core/FileIdentity.h"
+#include "platform/core/PathLock.h"
+#include "platform/core/ReplacementFile.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> FolderListing(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+platform::FileIdentity IdentityAt(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? platform::IdentityOf(status) : platform::FileIdentity{};
+}
+
+// Tells whether anything opened a file (for reading or writing: the open a
+// device's driver sees) from now on, by the system's notice of opens.
+class OpenWatch {
+public:
+    explicit OpenWatch(const std::string& path)
+        : notices_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        watching_ = notices_ >= 0 && ::inotify_add_watch(notices_, path.c_str(), IN_OPEN | IN_DONT_FOLLOW) >= 0;
+    }
+    ~OpenWatch() { ::close(notices_); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool Watching() const { return watching_; }
+    bool Opened() const
+    {
+        char notice[4096];
+        return ::read(notices_, notice, sizeof notice) > 0;
+    }
+
+private:
+    int notices_;
+    bool watching_ = false;
+};
+
+class SwappedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "orvamis-swapped-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern + "/";
+    }
+    void TearDown() override
+    {
+        platform::SetBeforeReplaceHook(nullptr);
+        fs::remove_all(folder_);
+    }
+
+    std::string folder_;
+};
+
+// What another process puts at a file's name, and the file of the saver's
+// that it makes the name stand for.
+struct Swap {
+    const char* what;
+    void (*put)(const std::string& name, const std::string& saversFile);
+};
+const Swap kSwaps[] = {
+    {"a link to the saver's file",
+     [](const std::string& name, const std::string& saversFile) {
+         ::unlink(name.c_str());
+         ::symlink(saversFile.c_str(), name.c_str());
+     }},
+    {"the saver's file moved over it",
+     [](const std::string& name, const std::string& saversFile) { ::rename(saversFile.c_str(), name.c_str()); }},
+};
+
+const Swap* gSwap = nullptr;
+std::string gSwappedName;
+std::string gSaversFile;
+
+// Puts the swap in place once, just before the new content takes the
+// name's place.
+void SwapTheName(const std::string&)
+{
+    platform::SetBeforeReplaceHook(nullptr);
+    gSwap->put(gSwappedName, gSaversFile);
+}
+
+// A file with two names is written in place. Where its name comes to stand
+// for another file between the check and the write (here a private file of
+// the saver's that has two names too, as in a hard-link snapshot), nothing
+// is written, neither into that file nor into the file examined, and the
+// write says why; nothing is left beside them.
+TEST_F(SwappedFileTest, AWriteInPlaceWritesOnlyTheFileItExamined)
+{
+    for (const Swap& swap : kSwaps) {
+        SCOPED_TRACE(swap.what);
+        fs::remove_all(folder_);
+        fs::create_directory(folder_);
+        const std::string file = folder_ + "report.pdf";
+        WriteBytes(file, "%PDF-1.4 the user's");
+        fs::create_hard_link(file, folder_ + "copy of the report.pdf");
+        gSaversFile = folder_ + "private.txt";
+        WriteBytes(gSaversFile, "the saver's own");
+        ::chmod(gSaversFile.c_str(), 0600);
+        fs::create_hard_link(gSaversFile, folder_ + "private snapshot.txt");
+        gSwap = &swap;
+        gSwappedName = file;
+
+        platform::SetBeforeReplaceHook(SwapTheName);
+        EXPECT_EQ(platform::ReplaceFileContents(file, "%PDF-1.4 new"), platform::kReplacedMeanwhile);
+        EXPECT_EQ(ReadBytes(folder_ + "private snapshot.txt"), "the saver's own");
+        EXPECT_EQ(ReadBytes(folder_ + "copy of the report.pdf"), "%PDF-1.4 the user's");
+        for (const std::string& name : FolderListing(folder_))
+            EXPECT_FALSE(name.starts_with(".orvamis-saving-")) << name;
+    }
+    EXPECT_EQ(platform::FileErrorText(platform::kReplacedMeanwhile),
+              "it was replaced by another file while it was being saved");
+}
+
+// A file replaced by a move is put only in the place of the file that was
+// locked: where another file took the name after the lock was taken, it is
+// left as it is, and so it is where the replacement examined that other
+// file already.
+TEST_F(SwappedFileTest, AReplacementTakesOnlyThePlaceOfTheLockedFile)
+{
+    const std::string file = folder_ + "machine.dat";
+    WriteBytes(file, "the locked file");
+    const platform::PathLock lock(file, 0ms);
+    ASSERT_EQ(lock.Status(), platform::PathLock::State::Held);
+    EXPECT_EQ(lock.Held(), IdentityAt(file));
+    WriteBytes(folder_ + "another", "another program's file");
+    fs::rename(folder_ + "another", file);
+
+    {
+        platform::ReplacementFile replacement(file);
+        ASSERT_EQ(replacement.Error(), 0);
+        ASSERT_EQ(replacement.Write("the new content"), 0);
+        EXPECT_EQ(replacement.ReplaceTarget(lock.Held()), platform::kReplacedMeanwhile);
+    }
+    EXPECT_EQ(ReadBytes(file), "another program's file");
+    EXPECT_EQ(FolderListing(folder_), std::vector<std::string>{"machine.dat"});
+}
+
+// A lock is taken on a folder, reached through a link the user chose, or on
+// a regular file by its own name; a link at a file's name, a device node and
+// a named pipe are neither opened nor locked, and nothing is held of them.
+TEST_F(SwappedFileTest, ALockOpensOnlyAFolderOrARegularFile)
+{
+    using State = platform::PathLock::State;
+    const std::string file = folder_ + "machine.dat";
+    WriteBytes(file, "a file");
+    fs::create_directory(folder_ + "work");
+    fs::create_directory_symlink(folder_ + "work", folder_ + "work link");
+    EXPECT_EQ(platform::PathLock(file, 0ms).Held(), IdentityAt(file));
+    const platform::PathLock folderLock(folder_ + "work link", 0ms);
+    EXPECT_EQ(folderLock.Status(), State::Held);
+    EXPECT_EQ(folderLock.Held(), IdentityAt(folder_ + "work"));
+
+    fs::create_symlink(file, folder_ + "link.dat");
+    ASSERT_EQ(::mkfifo((folder_ + "pipe.dat").c_str(), 0600), 0);
+    std::vector<std::pair<std::string, std::string>> refused = {{folder_ + "link.dat", file},
+                                                                {folder_ + "pipe.dat", folder_ + "pipe.dat"}};
+    struct stat null {};
+    const bool device = ::geteuid() == 0 && ::stat("/dev/null", &null) == 0 &&
+                        ::mknod((folder_ + "device.dat").c_str(), S_IFCHR | 0666, null.st_rdev) == 0;
+    if (device)
+        refused.emplace_back(folder_ + "device.dat", folder_ + "device.dat");
+    for (const auto& [name, reached] : refused) {
+        SCOPED_TRACE(name);
+        const OpenWatch watch(reached);
+        ASSERT_TRUE(watch.Watching());
+        const platform::PathLock lock(name, 0ms);
+        EXPECT_EQ(lock.Status(), State::Untaken);
+        EXPECT_FALSE(lock.Held().present);
+        EXPECT_FALSE(watch.Opened());
+    }
+    EXPECT_EQ(platform::PathLock(file, 0ms).Status(), State::Held);  // the link left it free
+    if (!device)
+        GTEST_SKIP() << "only root makes a device node (the link and the pipe were tried)";
+}
+
+// A write whose folder is renamed while it is under way fails (its file is
+// not moved into the renamed folder under the old name), and its file, and
+// the journal the database engine left beside it, are removed from the
+// folder they were made in, wherever that folder now is.
+TEST_F(SwappedFileTest, AFileIsRemovedFromTheFolderItWasMadeInOnceThatIsRenamed)
+{
+    fs::create_directory(folder_ + "work");
+    const std::string target = folder_ + "work/machine.dat";
+    {
+        platform::ReplacementFile replacement(target);
+        ASSERT_EQ(replacement.Error(), 0);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(replacement.Path().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "BEGIN; CREATE TABLE Rows (x); INSERT INTO Rows VALUES (1)", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(FolderListing(folder_ + "work").size(), 2u);  // the file and its journal
+        fs::rename(folder_ + "work", folder_ + "renamed");
+        sqlite3_close(db);  // rolls back, and cannot remove the journal by its name
+        ASSERT_EQ(FolderListing(folder_ + "renamed").size(), 2u);
+        EXPECT_EQ(replacement.ReplaceTarget(), ENOENT);
+    }
+    EXPECT_TRUE(FolderListing(folder_ + "renamed").empty());
+    EXPECT_FALSE(fs::exists(target));
+}
+
+} // namespace
