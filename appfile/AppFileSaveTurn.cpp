@@ -5,7 +5,6 @@
 #include "foundation/basMessageCatalogue.h"
 #include "platform/core/FileAccess.h"
 #include "platform/core/PathLock.h"
-#include "platform/core/ReplacementFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +18,7 @@ namespace appfile {
 namespace {
 
 constexpr int16_t kMessageReplaceOthersSave = 4004;
-constexpr int16_t kMessageOthersSaveNotKept = 4005;
+constexpr int16_t kMessageContentNotKept = 4005;
 
 // The longest a save waits for its locks, both together: longer than any
 // save of another copy takes, so that only a copy stopped half-way through
@@ -31,13 +30,6 @@ bool AskYes(int16_t messageNumber, const std::string& path)
     SubPrepareCatalogueMessage(*gMsg, messageNumber);
     gMsg->sExtraText = path;
     return gMsg->nFctDisplay() == kResultYes;
-}
-
-// Whether the backup's name cannot take the file's present content: a file
-// this user may not write, or no regular file at all (a folder, a pipe).
-bool CannotBeTheBackup(const std::string& backup)
-{
-    return platform::WriteRefusal(backup) != 0 || platform::NotARegularFile(backup) != 0;
 }
 
 // Whether the file holds a save of another program: what it holds now
@@ -52,9 +44,8 @@ bool HoldsOthersSave(const std::string& file, const FileStamp& now, const FileSt
 
 } // namespace
 
-SaveTurn::SaveTurn(const std::string& file, const std::string& target, const std::string& backup,
-                   OthersSave others)
-    : file_(file), target_(target), backup_(backup)
+SaveTurn::SaveTurn(const std::string& file, const std::string& target, OthersSave others)
+    : file_(file), target_(target)
 {
     CheckFile(others);
 }
@@ -79,8 +70,6 @@ void SaveTurn::CheckFile(OthersSave others)
         outcome_ = TurnOutcome::Declined;
         if (!AskYes(kMessageReplaceOthersSave, file_))
             return;
-        if (!backup_.empty() && CannotBeTheBackup(backup_) && !AskYes(kMessageOthersSaveNotKept, backup_))
-            return;
         accepted_ = now;
         outcome_ = TurnOutcome::Replacing;
     }
@@ -89,10 +78,11 @@ void SaveTurn::CheckFile(OthersSave others)
 bool SaveTurn::AskToReplaceWithoutBackup(const std::string& why)
 {
     ReleaseLocks();
+    const TurnOutcome asking = outcome_;
     outcome_ = TurnOutcome::Declined;
-    if (!AskYes(kMessageOthersSaveNotKept, why))
+    if (!AskYes(kMessageContentNotKept, why))
         return false;
-    outcome_ = TurnOutcome::Replacing;
+    outcome_ = asking;
     const FileStamp asked = accepted_;
     CheckFile(OthersSave::Ask);
     return outcome_ == TurnOutcome::Replacing && accepted_ != asked;

@@ -43,21 +43,18 @@ public:
     // named it, stands for) and of its folder, and checks the file. Where it
     // finds another program's save: lets the lock go, asks or gives up as
     // `others` says, and, after Yes, takes the lock again and checks once
-    // more (a save that came meanwhile is asked about in turn). After Yes,
-    // when `backup` (the backup's name, "" where no backup is kept) is a
-    // file this user may not write (read-only, another user's) or no regular
-    // file (a folder, a pipe), the user is told that the other program's
-    // save cannot be kept as the backup and asked whether to replace it all
-    // the same (message 4005, naming the backup); No declines. What cannot be locked at all (a file system without such
-    // locks) is checked without its lock.
-    SaveTurn(const std::string& file, const std::string& target, const std::string& backup, OthersSave others);
-    // Where the backup copy of the other program's save that this turn
-    // replaces could not be written (`why`: the backup and the reason), tells
-    // the user so and asks whether to replace it all the same (message
-    // 4005), without the lock; No declines. After Yes, takes the lock again
-    // and checks once more, as after the first question. True when the file
-    // then holds yet another save, which the user agreed to replace in turn:
-    // its backup copy is to be made anew.
+    // more (a save that came meanwhile is asked about in turn). What cannot
+    // be locked at all (a file system without such locks) is checked without
+    // its lock.
+    SaveTurn(const std::string& file, const std::string& target, OthersSave others);
+    // Where the backup that this save is to renew cannot be made (`why`: the
+    // backup and the reason), so that what the file holds now (this
+    // program's previous save, or the other program's save that this turn
+    // replaces) would be in no file, tells the user so and asks whether to
+    // replace the file all the same (message 4005), without the lock; No
+    // declines. After Yes, takes the lock again and checks once more, as
+    // after the first question. True when the file then holds another save,
+    // which the user agreed to replace: its backup is to be made anew.
     bool AskToReplaceWithoutBackup(const std::string& why);
     // Lets the lock go.
     ~SaveTurn();
@@ -81,7 +78,6 @@ private:
 
     std::string file_;
     std::string target_;
-    std::string backup_;
     FileStamp accepted_;  // the other program's save the user agreed to replace
     std::unique_ptr<platform::PathLock> folderLock_;
     std::unique_ptr<platform::PathLock> fileLock_;

@@ -18,7 +18,6 @@
 #include "platform/core/FileAccess.h"
 #include "platform/core/ReplacementFile.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,7 +34,6 @@ constexpr int16_t kMessageSaveFailed = 1005;
 constexpr int16_t kMessageReadFailed = 1006;
 constexpr int16_t kMessageTemplateMissing = 1010;
 constexpr int16_t kMessageForeignMarker = 1013;
-constexpr int16_t kMessageNoBackupMade = 2021;
 
 void ShowFileMessage(int16_t messageNumber, const AppFileError* error)
 {
@@ -46,11 +44,11 @@ void ShowFileMessage(int16_t messageNumber, const AppFileError* error)
 }
 
 // How a message names the file the user knows as `name`, which stands for
-// `linked` once its symbolic links are followed: by that name, and where
-// they differ, the file it leads to as well.
+// `linked` once its symbolic links are followed ("" where they may not be):
+// by that name, and where they differ, the file it leads to as well.
 std::string NameAndLinkedFile(const std::string& name, const std::string& linked)
 {
-    return name == linked ? name : name + ": it leads to " + linked;
+    return name == linked || linked.empty() ? name : name + ": it leads to " + linked;
 }
 
 // The backup's name of a save into `file` (at least three characters long):
@@ -60,19 +58,30 @@ std::string BackupNameFor(const std::string& file)
     return file.substr(0, file.size() - 3) + "bak";
 }
 
-// The file the backup of a save into `file`, which writes `target`, is
-// written into: the backup's name with its symbolic links followed (the
-// links stay, as for every file the program writes). "" when the rule would
-// name the file itself, by any of its names (`file` a link to it, the
+// Where the backup of a save goes.
+struct BackupPlace {
+    std::string name;  // the backup's name; "" where the save keeps no backup
+    std::string file;  // the file the name stands for once its symbolic links
+                       // are followed; "" where they may not be followed
+    int refusal = 0;   // why they may not be (platform::LinkedFile)
+};
+
+// The backup of a save into `file`, which writes `target`: the backup's name
+// and the file it is written into, the name's symbolic links followed (the
+// links stay, as for every file the program writes). None when the rule
+// would name the file itself, by any of its names (`file` a link to it, the
 // backup's name a link to it, letter case on a file system that ignores
-// it), or the backup's name is a chain of links without end.
-std::string BackupPathFor(const std::string& file, const std::string& target)
+// it). A name whose links may not be followed (a chain without end, another
+// user's link in a shared sticky folder) names no file, and says why.
+BackupPlace BackupPlaceFor(const std::string& file, const std::string& target)
 {
     if (file.size() < 3)
-        return "";
-    const std::string backup = platform::LinkedFile(BackupNameFor(file));
-    const bool isTarget = backup.empty() || backup == file || appfile::SameFile(backup, target);
-    return isTarget ? "" : backup;
+        return {};
+    BackupPlace place;
+    place.name = BackupNameFor(file);
+    place.file = platform::LinkedFile(place.name, &place.refusal);
+    const bool isTarget = place.refusal == 0 && (place.file == file || appfile::SameFile(place.file, target));
+    return isTarget ? BackupPlace{} : place;
 }
 
 // The in-memory IDs of the axes in use, in array order: the axis at
@@ -124,28 +133,39 @@ namespace {
 
 // The backup of `target` made before the new file replaces it: a complete
 // copy of the file, under the file's own mode, owner and group, beside the
-// backup's name, put in its place only after the save. Nothing when no backup
-// is made (or it cannot be). `notRegular` is the reason
-// (platform::NotARegularFile) where a backup was due but the backup's name
-// stands for no regular file (a folder, a pipe, a device), which gets none
-// and is left as it is; `notWritten` the errno where the copy could not be
-// written (a full disk, a folder that refuses the new file); else 0.
-std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& target, const std::string& backup,
-                                                         int& notRegular, int& notWritten)
+// backup's file, put in its place only after the save. Nothing where no
+// backup is due (no backup is kept, or there is no file to keep) and where
+// it cannot be made; `notMade` is then the reason, else 0: the backup's
+// name's (its links may not be followed), a backup that stands for no
+// regular file (a folder, a pipe, a device) or may not be written (its
+// owner made it read-only to keep that generation, another user's), which
+// are left as they are, as every writer leaves them, or the errno of a copy
+// that could not be written (a full disk, a folder that is not there or
+// refuses the new file).
+std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& target, const BackupPlace& backup,
+                                                         int& notMade)
 {
     std::error_code ec;
-    notRegular = 0;
-    notWritten = 0;
-    // A backup that may not be written (its owner made it read-only to keep
-    // that generation) is left as it is, as every writer leaves such a file.
-    if (backup.empty() || !fs::is_regular_file(target, ec) || platform::WriteRefusal(backup) != 0)
+    notMade = 0;
+    if (backup.name.empty() || !fs::is_regular_file(target, ec))
         return nullptr;
-    notRegular = platform::NotARegularFile(backup);
-    if (notRegular != 0)
+    notMade = backup.refusal;
+    if (notMade == 0)
+        notMade = platform::NotARegularFile(backup.file);
+    if (notMade == 0)
+        notMade = platform::WriteRefusal(backup.file);
+    if (notMade != 0)
         return nullptr;
-    auto copy = std::make_unique<platform::ReplacementFile>(backup, target);
-    notWritten = copy->Error() != 0 ? copy->Error() : copy->CopyFrom(target);
-    if (notWritten != 0)
+    auto copy = std::make_unique<platform::ReplacementFile>(backup.file, target);
+    notMade = copy->Error();
+    // Written in place (a file with several names), the backup goes only
+    // into a file of this user's own: another user may have put it at the
+    // backup's name, which the program chose, to read the save.
+    if (notMade == 0 && copy->WritesInPlace())
+        notMade = platform::InPlaceRefusal(backup.file, platform::InPlace::OwnFileOnly);
+    if (notMade == 0)
+        notMade = copy->CopyFrom(target);
+    if (notMade != 0)
         return nullptr;
     return copy;
 }
@@ -165,8 +185,6 @@ enum class SaveResult { Written, Declined, Failed };
 struct SaveOutcome {
     appfile::FileStamp written;  // the file as the save left it
     AppFileError error;          // why the save failed
-    AppFileError noBackup;       // why no backup was made where one was due
-                                 // (number 0: none missing)
 };
 
 // How a save ends where its turn at the file (appfile/AppFileSaveTurn.h)
@@ -189,9 +207,10 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
 {
     AppFileError& error = outcome.error;
     std::error_code ec;
-    const std::string target = platform::LinkedFile(file);
-    if (target.empty()) {
-        error = appfile::FileStepError(file, ELOOP);
+    int linkRefusal = 0;
+    const std::string target = platform::LinkedFile(file, &linkRefusal);
+    if (linkRefusal != 0) {
+        error = appfile::FileStepError(file, linkRefusal);
         return SaveResult::Failed;
     }
     if (IsProgramFile(target)) {
@@ -209,16 +228,15 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
                  "Permission denied: " + shownName + ": " + platform::FileErrorText(refusal)};
         return SaveResult::Failed;
     }
-    const std::string backupName = gbCreateBackup ? BackupPathFor(file, target) : "";
-    appfile::SaveTurn turn(file, target, backupName, othersSave);
+    appfile::SaveTurn turn(file, target, othersSave);
     if (const auto ended = TurnEnded(turn, file, error))
         return *ended;
     // Another program's save that this one replaces becomes the backup.
-    const bool keepsBackup = renewBackup || turn.Outcome() == appfile::TurnOutcome::Replacing;
-    const std::string backup = keepsBackup ? backupName : "";
+    const bool keepsBackup = gbCreateBackup && (renewBackup || turn.Outcome() == appfile::TurnOutcome::Replacing);
+    BackupPlace backup = keepsBackup ? BackupPlaceFor(file, target) : BackupPlace{};
     platform::RemoveLeftoversBeside(target);
-    if (!backup.empty())
-        platform::RemoveLeftoversBeside(backup);
+    if (!backup.file.empty())
+        platform::RemoveLeftoversBeside(backup.file);
 
     platform::ReplacementFile replacement(target);
     if (!appfile::CopyTemplateInto(replacement, gsTemplateDbPath, shownName, error))
@@ -228,21 +246,20 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
         return SaveResult::Failed;
     // The move keeps the file's time, size and content.
     outcome.written = appfile::TakeFileStamp(replacement.Path());
-    int backupNotRegular = 0;
-    int backupNotWritten = 0;
-    auto backupCopy = PrepareBackup(target, backup, backupNotRegular, backupNotWritten);
-    const std::string shownBackup = NameAndLinkedFile(BackupNameFor(file), backup);  // where a backup is due
-    // Another program's save that cannot be kept as the backup is replaced
-    // only once the user has been told so and agreed.
-    while (backupNotWritten != 0 && turn.Outcome() == appfile::TurnOutcome::Replacing &&
-           turn.AskToReplaceWithoutBackup(shownBackup + ": " + platform::FileErrorText(backupNotWritten)))
-        backupCopy = PrepareBackup(target, backup, backupNotRegular, backupNotWritten);
+    int backupNotMade = 0;
+    auto backupCopy = PrepareBackup(target, backup, backupNotMade);
+    // A file whose backup is due but cannot be made is replaced only once the
+    // user has been told so and agreed: what it holds now (this program's
+    // previous save, or another program's) is then in no file.
+    while (backupNotMade != 0 &&
+           turn.AskToReplaceWithoutBackup(NameAndLinkedFile(backup.name, backup.file) + ": " +
+                                          platform::FileErrorText(backupNotMade))) {
+        // The backup's name may stand for another file since.
+        backup = BackupPlaceFor(file, target);
+        backupCopy = PrepareBackup(target, backup, backupNotMade);
+    }
     if (const auto ended = TurnEnded(turn, file, error))
         return *ended;
-    // A save that replaces another program's save has asked about such a
-    // backup already (appfile/AppFileSaveTurn.h).
-    if (backupNotRegular != 0 && turn.Outcome() != appfile::TurnOutcome::Replacing)
-        outcome.noBackup = appfile::FileStepError(shownBackup, backupNotRegular);
     // A file written in place (one with several names) is torn where that
     // write is cut off half-way (the machine stopped): the previous
     // generation is in the backup's place before it begins. Otherwise it
@@ -294,8 +311,6 @@ int16_t nFctWriteApplicationFile(const std::string& sFile, int16_t bRenewBackup)
 {
     SaveOutcome outcome;
     const SaveResult result = WriteAndRemember(sFile, bRenewBackup, appfile::OthersSave::Ask, outcome);
-    if (result == SaveResult::Written && outcome.noBackup.number != 0)
-        ShowFileMessage(kMessageNoBackupMade, &outcome.noBackup);
     if (result != SaveResult::Failed)
         return model::AsFlag(result == SaveResult::Written);  // declined: the user was asked
     const AppFileError& error = outcome.error;

@@ -30,25 +30,31 @@ extern int16_t gbFileAccessError;
 // its symbolic links followed and kept; none when sFile itself ends in
 // "bak"), with the file's mode, owner and group, but only once the new file
 // is in place, or before the file is written over where it is written in
-// place (a backup that may not be written is kept as it is, and a backup
-// name that is no regular file gets none: the save goes on and the user is
-// then told that no backup was made, naming the backup's name, the file it
-// leads to, and why: message 2021); a save of nothing but window states
-// passes bRenewBackup False, so the backup keeps the previous generation. A
-// save first removes the temporary files that killed writes of this machine
-// left in its folder, and nothing else (platform::RemoveLeftoversBeside). A
-// file that may not be written (platform::WriteRefusal: read-only, or not
-// this user's to write) is refused and left as it is, and the message says
-// which.
+// place (then only into a backup file of this user's own); a save of
+// nothing but window states passes bRenewBackup False, so the backup keeps
+// the previous generation. No backup is kept where the backup's name is
+// sFile itself by another name. Where a backup is due but cannot be made
+// (its name's links may not be followed, it is no regular file, it may not
+// be written, another user's file would be written in place, the copy
+// cannot be written: a full disk, a missing folder), the user is told so,
+// with the backup's name and why, and asked before anything is replaced
+// whether to replace the file all the same (message 4005): Yes saves
+// without renewing the backup, which is left as it is; No writes nothing,
+// as a declined save. A save first removes the temporary files that killed
+// writes of this machine left in its folder, and nothing else
+// (platform::RemoveLeftoversBeside). A file that may not be written
+// (platform::WriteRefusal: read-only, not this user's to write, another
+// user's in a shared sticky folder) is refused and left as it is, and the
+// message says which; so is a name whose links may not be followed
+// (platform::LinkedFile).
 // Where sFile holds a save that this program did not make (another program,
 // or another copy of this one, saved into it since this program last read or
 // wrote it, also while this save was being made), the user is asked first
 // whether to replace it (message 4004); Yes makes that save the backup
-// (where backups are on), and where the backup may not be written the user
-// is told so and may still decline (message 4005); No writes nothing, and
-// the result is False with gbFileAccessError True and no further message
-// (appfile/AppFileSaveTurn.h). No two copies of the program save one file,
-// by whatever names, or into one folder at the same time.
+// (where backups are on), asking as above where it cannot be; No writes
+// nothing, and the result is False with gbFileAccessError True and no
+// further message (appfile/AppFileSaveTurn.h). No two copies of the program
+// save one file, by whatever names, or into one folder at the same time.
 // After a successful save gbWindowStatusChanged is False, the file as written
 // is what the program knows of sFile (appfile/AppFileOnDisk.h), and the
 // window-status list keeps its in-memory axis numbers (the file holds the

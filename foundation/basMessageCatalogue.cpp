@@ -37,13 +37,12 @@ constexpr MessageCatalogueEntry kCatalogue[] = {
     {2016, kKindWarning,     kButtonsOk,          347, 0,   false,  false},       // printing the report without a printer
     {2017, kKindWarning,     kButtonsOk,          58,  0,   false,  false},       // the print dialog's page range names no page
     {2020, kKindWarning,     kButtonsOk,          380, 0,   false,  false},       // the settings could not be kept (extra: file and reason)
-    {2021, kKindWarning,     kButtonsOk,          395, 0,   kError, false},       // an application file saved without its backup
     {3001, kKindWarning,     kButtonsOk,          348, 0,   false,  false},       // Weight Only on a rotary axis
     {4001, kKindQuery,       kButtonsYesNoCancel, 96,  0,   false,  false},       // save changes? (Yes/No when no Cancel allowed)
     {4002, kKindQuery,       kButtonsYesNo,       110, 0,   false,  false},       // delete the axis? (extra: the axis entry)
     {4003, kKindQuery,       kButtonsYesNo,       202, 0,   false,  false},       // switch the profile to rotary motion?
     {4004, kKindQuery,       kButtonsYesNo,       392, 0,   false,  false},       // replace a file changed since? (extra: the file)
-    {4005, kKindQuery,       kButtonsYesNo,       394, 0,   false,  false},       // replace it though its backup cannot be kept? (extra: the backup)
+    {4005, kKindQuery,       kButtonsYesNo,       394, 0,   false,  false},       // replace it though its backup cannot be made? (extra: the backup and why)
 };
 
 struct RefusalExtraText {

@@ -18,6 +18,19 @@ namespace fs = std::filesystem;
 
 constexpr int kMaxLinks = 40;
 
+// Whether what `owner` owns at path (the name itself, not what a link
+// names) belongs to another user of a shared sticky folder: the folder that
+// holds path is one, and `owner` is neither the user the program writes as
+// nor the folder's owner.
+bool OthersInSharedStickyFolder(const std::string& path, uid_t owner)
+{
+    struct stat folder {};
+    if (::stat(FolderOf(path).c_str(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return shared && owner != ::geteuid() && owner != folder.st_uid;
+}
+
 } // namespace
 
 std::string FolderOf(const std::string& path)
@@ -26,19 +39,31 @@ std::string FolderOf(const std::string& path)
     return folder.empty() ? std::string(".") : folder.string();
 }
 
-std::string LinkedFile(const std::string& path)
+std::string LinkedFile(const std::string& path, int* refusal)
 {
     fs::path file = path;
     std::error_code ec;
-    for (int hops = 0; fs::is_symlink(file, ec); ++hops) {
-        if (hops == kMaxLinks)
-            return "";
+    int why = 0;
+    for (int hops = 0;; ++hops) {
+        struct stat link {};
+        if (::lstat(file.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            break;
+        if (hops == kMaxLinks) {
+            why = ELOOP;
+            break;
+        }
+        if (OthersInSharedStickyFolder(file.string(), link.st_uid)) {
+            why = kOthersLink;
+            break;
+        }
         const fs::path next = fs::read_symlink(file, ec);
         if (ec)
             break;
         file = next.is_absolute() ? next : file.parent_path() / next;
     }
-    return file.string();
+    if (refusal)
+        *refusal = why;
+    return why != 0 ? std::string() : file.string();
 }
 
 int WriteRefusal(const std::string& path)
@@ -48,27 +73,44 @@ int WriteRefusal(const std::string& path)
         return 0;
     if ((status.st_mode & 0222) == 0)
         return kReadOnlyFile;
+    if (OthersInSharedStickyFolder(path, status.st_uid))
+        return kOthersFile;
     // By the ids the program writes with.
     if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
         return 0;
     return errno == EACCES || errno == EPERM ? kNotThisUsersFile : errno;
 }
 
-int ReplaceFileContents(const std::string& path, const std::string& bytes)
+int InPlaceRefusal(const std::string& path, InPlace into)
 {
-    const std::string target = LinkedFile(path);
-    if (target.empty())
-        return ELOOP;
-    if (const int refusal = NotARegularFile(target))
-        return refusal;
-    if (const int refusal = WriteRefusal(target))
+    struct stat status {};
+    if (into == InPlace::AnyWritableFile || stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    return status.st_uid == ::geteuid() ? 0 : kNotOwnFileInPlace;
+}
+
+int ReplaceFileContents(const std::string& path, const std::string& bytes, InPlace inPlace)
+{
+    int refusal = 0;
+    const std::string target = LinkedFile(path, &refusal);
+    if (refusal == 0)
+        refusal = NotARegularFile(target);
+    if (refusal == 0)
+        refusal = WriteRefusal(target);
+    if (refusal != 0)
         return refusal;
     RemoveLeftoversBeside(target);
     ReplacementFile file(target);
     // A folder that takes no new file may hold a file that this user may
     // write (as a shared installation leaves it): it is written in place.
-    if (file.Error() != 0)
-        return file.Examined().present ? WriteInPlace(target, bytes, file.Examined()) : file.Error();
+    if (file.Error() != 0) {
+        if (!file.Examined().present)
+            return file.Error();
+        refusal = InPlaceRefusal(target, inPlace);
+        return refusal != 0 ? refusal : WriteInPlace(target, bytes, file.Examined());
+    }
+    if (file.WritesInPlace() && (refusal = InPlaceRefusal(target, inPlace)) != 0)
+        return refusal;
     const int error = file.Write(bytes);
     return error != 0 ? error : file.ReplaceTarget();
 }
@@ -82,6 +124,13 @@ std::string FileErrorText(int error)
         return "it is read-only";
     case kNotThisUsersFile:
         return "this user may not write it";
+    case kOthersLink:
+        return "it is a link of another user in a folder others may write";
+    case kOthersFile:
+        return "it is a file of another user in a folder others may write";
+    case kNotOwnFileInPlace:
+        return "it would be written in place (it has other names, or its folder takes no new file) and is "
+               "another user's file";
     case kReplacedMeanwhile:
         return "it was replaced by another file while it was being saved";
     case ELOOP:

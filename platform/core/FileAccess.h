@@ -8,27 +8,63 @@ namespace platform {
 // The folder that holds path: its parent, "." for a bare name.
 std::string FolderOf(const std::string& path);
 
-// The file a name stands for once its symbolic links are followed: the name
-// itself when it is no link, the file a link names also when that file is
-// not there yet. "" for a chain of links that does not end.
-std::string LinkedFile(const std::string& path);
-
 // Reasons besides the errno values why an existing file is not written.
 inline constexpr int kReadOnlyFile = -1;      // no write permission for anyone, as its owner
                                               // may make it to keep it as it is; holds for
                                               // every user, root included
 inline constexpr int kNotThisUsersFile = -2;  // writable by its mode, but not by this user
                                               // (a colleague's file in a shared folder)
-inline constexpr int kReplacedMeanwhile = -3; // the name no longer stands for the file that
+inline constexpr int kOthersLink = -3;        // a symbolic link that another user put in a
+                                              // shared sticky folder (below): not followed
+inline constexpr int kOthersFile = -4;        // a file of another user in a shared sticky
+                                              // folder: neither written into nor replaced
+inline constexpr int kNotOwnFileInPlace = -5; // a file that would be written in place and that
+                                              // another user owns (InPlace::OwnFileOnly)
+inline constexpr int kReplacedMeanwhile = -6; // the name no longer stands for the file that
                                               // was examined (and locked) before the write:
                                               // another file or a link took its place
 
+// A shared sticky folder is one with the sticky bit that users other than
+// its owner may write (its group or everyone: /tmp), where the kernel keeps
+// each user's names from being removed or renamed by the others. What lies
+// there belongs to another user when it belongs neither to the user the
+// program writes as (its effective user) nor to the folder's owner. Every
+// writer of the program keeps to that folder's rule itself, whatever the
+// system's settings (fs.protected_symlinks, fs.protected_regular) say: it
+// follows no link of another user there (kOthersLink) and writes into no
+// file of another user there (kOthersFile).
+
+// The file a write into path goes into once its symbolic links are
+// followed: the name itself when it is no link, the file a link names also
+// when that file is not there yet. Each link of the chain is judged in the
+// folder it lies in. "" when the links may not be followed, and then
+// `refusal` (where given) says why: ELOOP for a chain that does not end,
+// kOthersLink for a link of another user in a shared sticky folder; else it
+// is 0.
+std::string LinkedFile(const std::string& path, int* refusal = nullptr);
+
 // Why the regular file at path may not be written: 0 when it may (or there
-// is no regular file), kReadOnlyFile, kNotThisUsersFile, or the errno of a
-// file that cannot be written at all (EROFS). A file replaced by a move in
-// its folder would pass over that; every writer of the program refuses such
-// a file and leaves it as it is.
+// is no regular file), kReadOnlyFile, kOthersFile, kNotThisUsersFile, or the
+// errno of a file that cannot be written at all (EROFS). A file replaced by
+// a move in its folder would pass over that; every writer of the program
+// refuses such a file and leaves it as it is.
 int WriteRefusal(const std::string& path);
+
+// Into which existing files a writer writes in place (a file with several
+// names, or one whose folder takes no new file), where a write goes into the
+// file itself and every other name of it shows what was written.
+enum class InPlace {
+    AnyWritableFile,  // any file WriteRefusal lets this user write: the file
+                      // the user named, the settings file of a shared
+                      // installation
+    OwnFileOnly,      // only a file this (effective) user owns: a backup, a
+                      // print, whose names others may have put there
+};
+
+// Why a writer that writes in place into `into` may not write the existing
+// regular file at path in place: 0 when it may (or there is none),
+// kNotOwnFileInPlace for another user's file where `into` is OwnFileOnly.
+int InPlaceRefusal(const std::string& path, InPlace into);
 
 // Puts bytes in the place of a file's contents, a new file where there is
 // none. A symbolic link is followed to the file it names, which takes the
@@ -41,16 +77,18 @@ int WriteRefusal(const std::string& path);
 // the umask gives). A file with more than one name (hard links), and one
 // whose folder takes no new file but which may itself be written, takes the
 // bytes in place (WriteInPlace), its old content put back as far as it goes
-// should that fail. Each write first removes what killed writes left in the
-// folder (RemoveLeftoversBeside). A file that WriteRefusal refuses is left
-// as it is, and so is a name that stands for something other than a
-// regular file. 0 when every byte was written, else the reason:
-// WriteRefusal's, kReplacedMeanwhile where another file or a link took the
-// file's place while it was written (nothing is written then, neither into
-// the file nor into what the link leads to), or an errno value (ELOOP for
-// links without end, EISDIR for a folder, ENODEV for a device, pipe or
-// socket).
-int ReplaceFileContents(const std::string& path, const std::string& bytes);
+// should that fail; only into a file that `inPlace` names (InPlaceRefusal).
+// Each write first removes what killed writes left in the folder
+// (RemoveLeftoversBeside). A file that WriteRefusal refuses is left as it
+// is, and so is a name that stands for something other than a regular file
+// and a name whose links may not be followed (LinkedFile). 0 when every
+// byte was written, else the reason: LinkedFile's, WriteRefusal's,
+// InPlaceRefusal's, kReplacedMeanwhile where another file or a link took
+// the file's place while it was written (nothing is written then, neither
+// into the file nor into what the link leads to), or an errno value (EISDIR
+// for a folder, ENODEV for a device, pipe or socket).
+int ReplaceFileContents(const std::string& path, const std::string& bytes,
+                        InPlace inPlace = InPlace::AnyWritableFile);
 
 // The reason ReplaceFileContents or WriteRefusal gave, for the user, in
 // English.

@@ -52,6 +52,8 @@ ProfileFile::SaveFault FaultOf(int error)
         return ProfileFile::SaveFault::FolderInPlace;
     case kReadOnlyFile:
     case kNotThisUsersFile:
+    case kOthersLink:
+    case kOthersFile:
     case EACCES:
     case EPERM:
     case EROFS:

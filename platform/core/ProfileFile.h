@@ -72,14 +72,16 @@ public:
     enum class SaveFault {
         None,
         FolderInPlace,  // a folder has the file's name
-        NotPermitted,   // the folder or the file may not be written (read-only, no right)
+        NotPermitted,   // the folder or the file may not be written (read-only, no right,
+                        // another user's file or link in a shared sticky folder)
         DiskFull,       // no room left on the disk or in the user's quota
         TooLarge,       // the profile's text is larger than kLargestFileSize
         Other,
     };
     // Writes the profile in the place of the file path names, as
     // platform::ReplaceFileContents does (platform/core/FileAccess.h): the
-    // target of a symbolic link, which stays; whole or not at all; in place
+    // target of a symbolic link, which stays (no link of another user in a
+    // shared sticky folder is followed); whole or not at all; in place
     // where the folder takes no new file; its mode, owner and group kept, a
     // new file with the mode the umask gives. Returns false (the old file
     // untouched) when it cannot be written, a read-only file or one this

@@ -6,9 +6,9 @@
 
 namespace platform {
 
-bool ReplaceFileContents(const QString& file, const QByteArray& bytes, QString& reason)
+bool ReplaceFileContents(const QString& file, const QByteArray& bytes, InPlace inPlace, QString& reason)
 {
-    const int error = ReplaceFileContents(QFile::encodeName(file).toStdString(), bytes.toStdString());
+    const int error = ReplaceFileContents(QFile::encodeName(file).toStdString(), bytes.toStdString(), inPlace);
     reason = QString::fromStdString(FileErrorText(error));
     return error == 0;
 }

@@ -515,7 +515,10 @@ bool ReportPreview::PrintDocument(QPrinter& printer, QString& reason) const
         reason = QStringLiteral("the report could not be painted");
         return false;
     }
-    return ReplaceFileContents(printer.outputFileName(), bytes, reason);
+    // The name may be one that another user put there (the name offered is
+    // made from the application file's): a print goes in place only into a
+    // file of this user's own.
+    return ReplaceFileContents(printer.outputFileName(), bytes, InPlace::OwnFileOnly, reason);
 }
 
 } // namespace platform

@@ -364,8 +364,9 @@ TEST_F(OthersSaveTest, ASaveThatCannotBeKeptAsTheBackupIsToldFirst)
         gbCreateBackup = kind == Backup::Off ? 0 : -1;
         AddAxis(1, "first generation");
         ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
-        ASSERT_TRUE(testing_support::RunInAnotherProcess([&file] {
+        ASSERT_TRUE(testing_support::RunInAnotherProcess([&file, this] {
             SubSetAxisTitle(1, "the other copy's save");
+            display_.answers = {kResultYes};  // its save without the backup it cannot make either
             return nFctWriteApplicationFile(file) == model::kTrue;
         }));
         const std::string othersSave = ReadBytes(file);

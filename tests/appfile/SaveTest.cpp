@@ -9,7 +9,6 @@
 #include "tests/support/SetGroupIdFiles.h"
 #include "tests/support/WriteWatch.h"
 #include "foundation/basMaterialLists.h"
-#include "foundation/basTextResources.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -100,26 +99,6 @@ TEST_F(ApplicationFileTest, SavingOnlyWindowStatesKeepsTheBackupGeneration)
     EXPECT_EQ(Column(file, "SELECT Status FROM WindowStatus"), std::vector<std::string>{"1"});
 }
 
-// A backup its owner made read-only (a generation kept on purpose) is left
-// as it is, bytes and mode, and the save goes on without renewing it.
-TEST_F(ApplicationFileTest, AReadOnlyBackupIsKeptAndTheSaveGoesOn)
-{
-    const std::string file = folder_.file("machine.dat");
-    const std::string backup = folder_.file("machine.bak");
-    AddAxis(1, "first version");
-    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
-    WriteBytes(backup, "kept generation");
-    ASSERT_EQ(::chmod(backup.c_str(), 0444), 0);
-
-    SubSetAxisTitle(1, "second version");
-    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
-    EXPECT_EQ(ReadBytes(backup), "kept generation");
-    EXPECT_EQ(fs::status(backup).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(Column(file, "SELECT Description FROM AxisData"), std::vector<std::string>{"second version"});
-    EXPECT_TRUE(display_.shown.empty());
-}
-
 TEST_F(ApplicationFileTest, SavingOntoALinkWritesTheLinkedFileAndKeepsTheLink)
 {
     const std::string store = folder_.file("store/");
@@ -184,64 +163,6 @@ TEST_F(ApplicationFileTest, ABackupNameThatIsALinkIsFollowedAndKept)
     EXPECT_TRUE(ReadBytes(folder + "generations/machine.bak") == firstSave);
     EXPECT_EQ(FolderListing(folder + "generations"), std::vector<std::string>{"machine.bak"});
     EXPECT_TRUE(display_.shown.empty());
-}
-
-// A backup name that stands for no regular file (a named pipe, a link to
-// one, a folder) gets no backup and is left as it is; the save itself goes
-// on, and a told save that was to renew the backup then says, in one
-// warning, that no backup was made, naming the backup's name (and the file
-// it leads to) and why. A save with no backup due says nothing: the first
-// one, one of window states only, the untold one of a file being left, and
-// any with backups off.
-TEST_F(ApplicationFileTest, ABackupNameThatIsNoRegularFileGetsNoBackupAndTheUserIsTold)
-{
-    const std::string folder = folder_.file("odd/");
-    fs::create_directory(folder);
-    ASSERT_EQ(::mkfifo((folder + "piped.bak").c_str(), 0600), 0);
-    fs::create_symlink("piped.bak", folder + "linked.bak");
-    fs::create_directory(folder + "foldered.bak");
-    struct Case {
-        std::string file;
-        std::string backupShown;  // as the message names the backup
-    };
-    const std::vector<Case> cases = {
-        {"piped.dat", folder + "piped.bak"},
-        {"linked.dat", folder + "linked.bak: it leads to " + folder + "piped.bak"},
-        {"foldered.dat", folder + "foldered.bak"},
-    };
-    AddAxis(1, "first");
-    for (const Case& c : cases)
-        ASSERT_EQ(nFctWriteApplicationFile(folder + c.file), model::kTrue) << c.file;
-    EXPECT_TRUE(display_.shown.empty());  // nothing to keep yet
-    const auto listing = FolderListing(folder);
-
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        const std::string file = folder + c.file;
-        display_.shown.clear();
-        SubSetAxisTitle(1, "saved over " + c.file);
-        EXPECT_EQ(nFctWriteApplicationFile(file), model::kTrue);
-        EXPECT_EQ(gbFileAccessError, model::kFalse);
-        EXPECT_EQ(Column(file, "SELECT Description FROM AxisData"), std::vector<std::string>{"saved over " + c.file});
-        ASSERT_EQ(display_.shown.size(), 1u);
-        EXPECT_EQ(display_.Number(), 2021);
-        EXPECT_EQ(display_.shown[0].icon, kIconWarning);
-        EXPECT_EQ(display_.shown[0].text, std::to_string(appfile::kPathFileAccessError) +
-                                              " - Path/File access error: " + c.backupShown +
-                                              ": it is not a regular file\r\n\r\n" + sFctGetText(395));
-
-        SubSetWindowStatus(1, WindowKind::Report, WindowState::Minimised, 0);
-        EXPECT_EQ(nFctWriteApplicationFile(file, model::kFalse), model::kTrue);
-        EXPECT_EQ(nFctWriteApplicationFileUntold(file), model::kTrue);
-        gbCreateBackup = 0;
-        EXPECT_EQ(nFctWriteApplicationFile(file), model::kTrue);
-        gbCreateBackup = -1;
-        EXPECT_EQ(display_.shown.size(), 1u);
-    }
-    EXPECT_EQ(fs::symlink_status(folder + "piped.bak").type(), fs::file_type::fifo);
-    EXPECT_EQ(LinkText(folder + "linked.bak"), "piped.bak");
-    EXPECT_TRUE(fs::is_empty(folder + "foldered.bak"));
-    EXPECT_EQ(FolderListing(folder), listing);
 }
 
 // Save As and the save of the window states of a file being left write only

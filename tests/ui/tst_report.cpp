@@ -23,6 +23,8 @@
 #include "tests/ui/support/ProgramRun.h"
 #include "tests/ui/support/ReportTestAxis.h"
 #include "tests/ui/support/TestHome.h"
+#include "platform/core/FileAccess.h"
+#include "tests/support/SharedFolders.h"
 #include "tests/support/WriteWatch.h"
 
 #include <QAction>
@@ -910,6 +912,90 @@ private slots:
         QVERIFY2(text.startsWith("75 - Path/File access error: " + pdf + ": it is read-only"), qPrintable(text));
         QCOMPARE(FileBytes(pdf), old);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+
+    // What another user put at the name of the PDF file offered for an
+    // application file in a folder every user may write (a sticky one as
+    // /tmp, or one that is not sticky), printed through Qt's print dialog
+    // as offered, its question whether to overwrite the file answered Yes:
+    // their link to a private file of this user's, their file of two names
+    // that every user may write. The print is refused with 2009 and why,
+    // and the file the link names and their file stay as they were. A link
+    // of this user's own there is followed.
+    void whatAnotherUserPutAtThePdfsNameTakesNoPrint_data()
+    {
+        QTest::addColumn<bool>("sticky");
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<int>("refusal");  // 0: printed
+        QTest::newRow("another user's link") << true << "link" << platform::kOthersLink;
+        QTest::newRow("another user's file of two names") << true << "file" << platform::kOthersFile;
+        QTest::newRow("the same in a folder not sticky") << false << "file" << platform::kNotOwnFileInPlace;
+        QTest::newRow("a link of this user's own") << true << "own link" << 0;
+    }
+    void whatAnotherUserPutAtThePdfsNameTakesNoPrint()
+    {
+        QFETCH(bool, sticky);
+        QFETCH(QString, planted);
+        QFETCH(int, refusal);
+        if (geteuid() != 0)
+            QSKIP("another user's links and files can be made only by root");
+        testing_support::BuildDiskAxis(1);
+        printing.reset();
+        const std::string shared = run->Folder().file("shared/");
+        if (sticky) {
+            QVERIFY(testing_support::MakeSharedStickyFolder(shared, geteuid()));
+        } else {
+            QVERIFY(QDir().mkdir(QString::fromStdString(shared)));
+            QCOMPARE(chmod(shared.c_str(), 0777), 0);
+        }
+        QVERIFY(QDir().mkdir(QString::fromStdString(run->Folder().file("private"))));
+        const QString secret = QString::fromStdString(run->Folder().file("private/secret.pdf"));
+        const QByteArray secretBytes = "%PDF-1.4 this user's secret\n";
+        {
+            QFile file(secret);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(secretBytes) == secretBytes.size());
+        }
+        QCOMPARE(chmod(QFile::encodeName(secret).constData(), 0600), 0);
+        const std::string theirs = run->Folder().file("their.pdf");
+        gsCurrentFile = shared + "machine.dat";
+        const auto unsaved = qScopeGuard([] { gsCurrentFile.clear(); });
+        const QString pdf = QString::fromStdString(shared + "machine - Axis 1.pdf");
+        const std::string pdfName = QFile::encodeName(pdf).toStdString();
+        if (planted == "link")
+            QVERIFY(testing_support::PlantAnotherUsersLink(secret.toStdString(), pdfName));
+        else if (planted == "file")
+            QVERIFY(testing_support::PlantAnotherUsersFile(theirs, pdfName, "%PDF-1.4 their notes\n"));
+        else
+            QVERIFY(QFile::link(secret, pdf));
+
+        QString offered;
+        int boxes = -1;
+        WhenModalShows([&](QWidget* dialog) {
+            QTest::qWait(20);  // the dialog settles its printer first
+            auto* field = dialog->findChild<QLineEdit*>("filename");
+            offered = field && field->isEnabled() ? field->text() : QString();
+            boxes = ClickPrint(dialog);
+        });
+        Click("vseToolPrint");
+        QCOMPARE(offered, pdf);
+        QCOMPARE(boxes, 1);  // Qt's question whether to overwrite the file
+        if (refusal == 0) {
+            QVERIFY(run->Messages().messages.empty());
+            QVERIFY(QFileInfo(pdf).isSymLink());
+            QVERIFY(testing_support::PdfText(secret).contains("Mechanism No. 1 : Disk"));
+            return;
+        }
+        QCOMPARE(testing_support::MessageNumbers(run->Messages()), std::vector<int>{2009});
+        const QString text = QString::fromStdString(run->Messages().messages[0].text);
+        const QString why = QString::fromStdString(platform::FileErrorText(refusal));
+        QVERIFY2(text.startsWith("75 - Path/File access error: " + pdf + ": " + why), qPrintable(text));
+        QCOMPARE(FileBytes(secret), secretBytes);
+        QCOMPARE(QFile(secret).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        if (planted == "link")
+            QCOMPARE(QFileInfo(pdf).symLinkTarget(), secret);
+        else
+            QCOMPARE(FileBytes(QString::fromStdString(theirs)), QByteArray("%PDF-1.4 their notes\n"));
     }
 
     // The print dialog is offered the preview's paper; the user picks
