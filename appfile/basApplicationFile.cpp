@@ -156,7 +156,7 @@ std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& targ
         notMade = platform::WriteRefusal(backup.file);
     if (notMade != 0)
         return nullptr;
-    auto copy = std::make_unique<platform::ReplacementFile>(backup.file, target);
+    auto copy = std::make_unique<platform::ReplacementFile>(backup.file, target, platform::InPlace::OwnFileOnly);
     notMade = copy->Error();
     // Written in place (a file with several names), the backup goes only
     // into a file of this user's own: another user may have put it at the

@@ -84,9 +84,14 @@ int WriteRefusal(const std::string& path)
 int InPlaceRefusal(const std::string& path, InPlace into)
 {
     struct stat status {};
-    if (into == InPlace::AnyWritableFile || stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return 0;
-    return status.st_uid == ::geteuid() ? 0 : kNotOwnFileInPlace;
+    return InPlaceRefusalForOwner(status.st_uid, into);
+}
+
+int InPlaceRefusalForOwner(uid_t owner, InPlace into)
+{
+    return into == InPlace::AnyWritableFile || owner == ::geteuid() ? 0 : kNotOwnFileInPlace;
 }
 
 int ReplaceFileContents(const std::string& path, const std::string& bytes, InPlace inPlace)
@@ -100,14 +105,14 @@ int ReplaceFileContents(const std::string& path, const std::string& bytes, InPla
     if (refusal != 0)
         return refusal;
     RemoveLeftoversBeside(target);
-    ReplacementFile file(target);
+    ReplacementFile file(target, "", inPlace);
     // A folder that takes no new file may hold a file that this user may
     // write (as a shared installation leaves it): it is written in place.
     if (file.Error() != 0) {
         if (!file.Examined().present)
             return file.Error();
         refusal = InPlaceRefusal(target, inPlace);
-        return refusal != 0 ? refusal : WriteInPlace(target, bytes, file.Examined());
+        return refusal != 0 ? refusal : WriteInPlace(target, bytes, file.Examined(), inPlace);
     }
     if (file.WritesInPlace() && (refusal = InPlaceRefusal(target, inPlace)) != 0)
         return refusal;

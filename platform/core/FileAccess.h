@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 
 // Files as the program writes them: through their symbolic links, whole or
@@ -65,6 +67,8 @@ enum class InPlace {
 // regular file at path in place: 0 when it may (or there is none),
 // kNotOwnFileInPlace for another user's file where `into` is OwnFileOnly.
 int InPlaceRefusal(const std::string& path, InPlace into);
+// The same for a regular file of `owner`'s, as the writer examined it.
+int InPlaceRefusalForOwner(uid_t owner, InPlace into);
 
 // Puts bytes in the place of a file's contents, a new file where there is
 // none. A symbolic link is followed to the file it names, which takes the

@@ -233,9 +233,12 @@ int Overwrite(int descriptor, const std::string& text)
 }
 
 // Puts bytes in the place of the content of the regular file that
-// `examined` (a descriptor of OpenNameItself) holds, as WriteInPlace does.
-int WriteInPlaceOf(int examined, const std::string& bytes)
+// `examined` (a descriptor of OpenNameItself, of the file whose status is
+// given) holds, as WriteInPlace does, where `into` lets that file take it.
+int WriteInPlaceOf(int examined, const struct stat& status, const std::string& bytes, InPlace into)
 {
+    if (const int refusal = InPlaceRefusalForOwner(status.st_uid, into))
+        return refusal;
     const int descriptor = ReopenExamined(examined, O_RDWR);
     if (descriptor < 0)
         return errno;
@@ -254,8 +257,8 @@ int WriteInPlaceOf(int examined, const std::string& bytes)
 
 } // namespace
 
-ReplacementFile::ReplacementFile(std::string target, const std::string& permissionsOf)
-    : target_(std::move(target))
+ReplacementFile::ReplacementFile(std::string target, const std::string& permissionsOf, InPlace inPlace)
+    : target_(std::move(target)), inPlace_(inPlace)
 {
     // The target is the file its name stands for, links followed: a link
     // found here now took its place.
@@ -341,7 +344,7 @@ int ReplacementFile::ReplaceTarget(const FileIdentity& locked)
         std::string bytes;
         error = ReadAllBytes(descriptor_, bytes);
         if (error == 0)
-            error = WriteInPlaceOf(target, bytes);
+            error = WriteInPlaceOf(target, status, bytes, inPlace_);
     }
     if (target >= 0)
         ::close(target);
@@ -402,7 +405,7 @@ int WriteAllBytes(int descriptor, const std::string& text)
     return WriteBuffer(descriptor, text.data(), text.size());
 }
 
-int WriteInPlace(const std::string& path, const std::string& bytes, const FileIdentity& expected)
+int WriteInPlace(const std::string& path, const std::string& bytes, const FileIdentity& expected, InPlace into)
 {
     struct stat status {};
     const int examined = OpenNameItself(path, status);
@@ -410,7 +413,7 @@ int WriteInPlace(const std::string& path, const std::string& bytes, const FileId
         return errno;
     int error = NotTheExpectedFile(status, expected);
     if (error == 0)
-        error = WriteInPlaceOf(examined, bytes);
+        error = WriteInPlaceOf(examined, status, bytes, into);
     ::close(examined);
     return error;
 }

@@ -11,6 +11,7 @@
 //   if (error == 0) error = file.Write(bytes);
 //   if (error == 0) error = file.ReplaceTarget();
 //   // a file not put in its target's place is removed with the object
+#include "platform/core/FileAccess.h"
 #include "platform/core/FileIdentity.h"
 
 #include <string>
@@ -40,8 +41,10 @@ public:
     // took its place: kReplacedMeanwhile), gets no file beside it. The file
     // is made in the target's folder as it is now, which is kept open: the
     // file is removed from that folder even once it is renamed or replaced.
-    // Error() tells whether the file was made.
-    explicit ReplacementFile(std::string target, const std::string& permissionsOf = "");
+    // Error() tells whether the file was made. Where the target is written
+    // in place (ReplaceTarget), `inPlace` says into which file it may be.
+    explicit ReplacementFile(std::string target, const std::string& permissionsOf = "",
+                             InPlace inPlace = InPlace::AnyWritableFile);
     // Removes the file, and a journal the database engine left beside it
     // (its name followed by "-journal"), from the folder it was made in,
     // unless it was moved into its target's place.
@@ -76,7 +79,9 @@ public:
     // was no file, whatever regular file stands there now is replaced. That
     // file with more than one name (hard links) is written in place
     // instead, the very file examined opened (as WriteInPlace), so that
-    // every name shows the new content; the file beside it is then removed.
+    // every name shows the new content, where `inPlace` lets it take the
+    // write (InPlaceRefusalForOwner, judged on that very file); the file
+    // beside it is then removed.
     int ReplaceTarget(const FileIdentity& locked = {});
     // True when ReplaceTarget writes the target in place (the file examined
     // is there and has more than one name), where a write cut off half-way
@@ -89,6 +94,7 @@ public:
 private:
     std::string target_;
     FileIdentity examined_;
+    InPlace inPlace_;
     int folder_ = -1;   // the folder the file was made in (O_PATH)
     std::string name_;  // the file's name in that folder
     std::string path_;
@@ -126,9 +132,11 @@ int WriteAllBytes(int descriptor, const std::string& text);
 // opened (ReopenExamined): a folder gives EISDIR, a device, pipe or socket
 // ENODEV, a file other than `expected` (when one is given: the file
 // examined or locked before), a symbolic link too, kReplacedMeanwhile, and
-// a link where nothing is expected ENODEV; none of them is opened or
-// written.
-int WriteInPlace(const std::string& path, const std::string& bytes, const FileIdentity& expected = {});
+// a link where nothing is expected ENODEV, and a file that `into` keeps
+// from the write (InPlaceRefusalForOwner, judged on the file examined)
+// kNotOwnFileInPlace; none of them is opened or written.
+int WriteInPlace(const std::string& path, const std::string& bytes, const FileIdentity& expected = {},
+                 InPlace into = InPlace::AnyWritableFile);
 
 // The step that moves a finished file over its target (a rename), returning
 // 0 or the errno. Tests put in one that fails, to see what a failed move

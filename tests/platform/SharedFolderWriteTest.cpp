@@ -7,6 +7,7 @@
 
 #include "platform/core/FileAccess.h"
 #include "platform/core/ProfileFile.h"
+#include "platform/core/ReplacementFile.h"
 #include "tests/support/OtherProcesses.h"
 #include "tests/support/SharedFolders.h"
 
@@ -180,6 +181,30 @@ TEST_F(SharedFolderWriteTest, AnotherUsersFileTakesNoWriteItMayNotShow)
     EXPECT_EQ(platform::ReplaceFileContents(open + "report.pdf", "[Settings]\n"), 0);
     EXPECT_EQ(ReadBytes(open + "notes"), "[Settings]\n");
     EXPECT_EQ(StatusOf(open + "notes").st_uid, kOtherUserId);
+}
+
+// The write in place judges the owner of the very file it opens, not only
+// of what the name stood for when a writer looked at it: a replacement
+// whose writer writes in place only into this user's own file, made for a
+// name that stands for another user's file with two names, does not write
+// it, and neither does a write in place told so.
+TEST_F(SharedFolderWriteTest, TheWriteInPlaceJudgesTheOwnerOfTheFileItOpens)
+{
+    const std::string open = folder_ + "open/";
+    fs::create_directory(open);
+    ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+    ASSERT_TRUE(testing_support::PlantAnotherUsersFile(open + "notes", open + "report.pdf", "notes"));
+
+    {
+        platform::ReplacementFile replacement(open + "report.pdf", "", platform::InPlace::OwnFileOnly);
+        ASSERT_EQ(replacement.Error(), 0);
+        ASSERT_EQ(replacement.Write("%PDF-1.4 a print"), 0);
+        EXPECT_EQ(replacement.ReplaceTarget(), platform::kNotOwnFileInPlace);
+    }
+    EXPECT_EQ(platform::WriteInPlace(open + "report.pdf", "%PDF-1.4 a print", {}, platform::InPlace::OwnFileOnly),
+              platform::kNotOwnFileInPlace);
+    EXPECT_EQ(ReadBytes(open + "notes"), "notes");
+    EXPECT_EQ(FolderListing(open), (std::vector<std::string>{"notes", "report.pdf"}));  // nothing beside
 }
 
 } // namespace
