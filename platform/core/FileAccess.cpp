@@ -18,10 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr int kMaxLinks = 40;
 
-// Whether what `owner` owns at path (the name itself, not what a link
-// names) belongs to another user of a shared sticky folder: the folder that
-// holds path is one, and `owner` is neither the user the program writes as
-// nor the folder's owner.
+} // namespace
+
 bool OthersInSharedStickyFolder(const std::string& path, uid_t owner)
 {
     struct stat folder {};
@@ -30,8 +28,6 @@ bool OthersInSharedStickyFolder(const std::string& path, uid_t owner)
     const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
     return shared && owner != ::geteuid() && owner != folder.st_uid;
 }
-
-} // namespace
 
 std::string FolderOf(const std::string& path)
 {

@@ -36,6 +36,12 @@ inline constexpr int kReplacedMeanwhile = -6; // the name no longer stands for t
 // follows no link of another user there (kOthersLink) and writes into no
 // file of another user there (kOthersFile).
 
+// Whether what `owner` owns at path (the name itself, not what a link
+// names) belongs to another user of a shared sticky folder: the folder that
+// holds path is one, and `owner` is neither the user the program writes as
+// nor the folder's owner.
+bool OthersInSharedStickyFolder(const std::string& path, uid_t owner);
+
 // The file a write into path goes into once its symbolic links are
 // followed: the name itself when it is no link, the file a link names also
 // when that file is not there yet. Each link of the chain is judged in the

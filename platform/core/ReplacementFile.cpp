@@ -265,6 +265,11 @@ ReplacementFile::ReplacementFile(std::string target, const std::string& permissi
     struct stat targetStatus {};
     if (::lstat(target_.c_str(), &targetStatus) == 0) {
         error_ = S_ISLNK(targetStatus.st_mode) ? kReplacedMeanwhile : NotTheExpectedFile(targetStatus, {});
+        // Judged on the file examined, whose owner and mode the new file
+        // would take: another user's file put at the name since a writer
+        // looked at it.
+        if (error_ == 0 && OthersInSharedStickyFolder(target_, targetStatus.st_uid))
+            error_ = kOthersFile;
         if (error_ == 0)
             examined_ = IdentityOf(targetStatus);
     }

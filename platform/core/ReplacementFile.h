@@ -38,7 +38,9 @@ public:
     // without following a final link, once, its identity kept (Examined):
     // a target that is there but is no regular file (a folder: EISDIR; a
     // device, pipe or socket: ENODEV), or is a symbolic link (another file
-    // took its place: kReplacedMeanwhile), gets no file beside it. The file
+    // took its place: kReplacedMeanwhile), or is another user's file in a
+    // shared sticky folder (OthersInSharedStickyFolder: kOthersFile), gets
+    // no file beside it. The file
     // is made in the target's folder as it is now, which is kept open: the
     // file is removed from that folder even once it is renamed or replaced.
     // Error() tells whether the file was made. Where the target is written

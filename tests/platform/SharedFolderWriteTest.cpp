@@ -183,12 +183,13 @@ TEST_F(SharedFolderWriteTest, AnotherUsersFileTakesNoWriteItMayNotShow)
     EXPECT_EQ(StatusOf(open + "notes").st_uid, kOtherUserId);
 }
 
-// The write in place judges the owner of the very file it opens, not only
-// of what the name stood for when a writer looked at it: a replacement
-// whose writer writes in place only into this user's own file, made for a
-// name that stands for another user's file with two names, does not write
-// it, and neither does a write in place told so.
-TEST_F(SharedFolderWriteTest, TheWriteInPlaceJudgesTheOwnerOfTheFileItOpens)
+// A replacement judges the owner of the very file it examines and opens,
+// not only of what the name stood for when a writer looked at it: one whose
+// writer writes in place only into this user's own file, made for a name
+// that stands for another user's file with two names, does not write it,
+// and neither does a write in place told so; nor is another user's file in
+// a shared sticky folder replaced.
+TEST_F(SharedFolderWriteTest, AReplacementJudgesTheOwnerOfTheFileItExamines)
 {
     const std::string open = folder_ + "open/";
     fs::create_directory(open);
@@ -205,6 +206,18 @@ TEST_F(SharedFolderWriteTest, TheWriteInPlaceJudgesTheOwnerOfTheFileItOpens)
               platform::kNotOwnFileInPlace);
     EXPECT_EQ(ReadBytes(open + "notes"), "notes");
     EXPECT_EQ(FolderListing(open), (std::vector<std::string>{"notes", "report.pdf"}));  // nothing beside
+
+    // Nor does a replacement take the place, owner and mode of another
+    // user's file in a shared sticky folder that it finds at its name.
+    WriteBytes(shared_ + "single.pdf", "their single file");
+    ASSERT_EQ(::chown((shared_ + "single.pdf").c_str(), kOtherUserId, kOtherUserId), 0);
+    {
+        platform::ReplacementFile replacement(shared_ + "single.pdf");
+        EXPECT_EQ(replacement.Error(), platform::kOthersFile);
+        EXPECT_EQ(replacement.ReplaceTarget(), platform::kOthersFile);
+    }
+    EXPECT_EQ(ReadBytes(shared_ + "single.pdf"), "their single file");
+    EXPECT_EQ(FolderListing(shared_), (std::vector<std::string>{"single.pdf"}));
 }
 
 } // namespace
