@@ -7,34 +7,45 @@
 // leaves anything locked. The lock is on what the name stands for once it
 // is held: where another file took the name's place while this one waited
 // (another copy's save moved over it), that file is locked in turn.
+#include "platform/core/LockHolder.h"
+
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace platform {
 
 class PathLock {
 public:
+    // What a wait for the lock does between two tries, for the time given:
+    // sleeps, unless the caller gives another (a save lets the windows paint).
+    using Pause = std::function<void(std::chrono::milliseconds)>;
+
     enum class State {
         Held,     // this object holds the lock
-        Busy,     // another holder kept it for the whole wait
+        Busy,     // another holder kept it for the whole wait (or every
+                  // try was interrupted)
         Untaken,  // the folder or file cannot be locked (not there, not
                   // readable, a file system without such locks): nothing
                   // to wait for
     };
 
     // Takes the lock on the folder or regular file at `path`, waiting at
-    // most `wait` while another holder has it.
-    PathLock(const std::string& path, std::chrono::milliseconds wait);
+    // most `wait` while another holder has it, with `pause` between tries.
+    PathLock(const std::string& path, std::chrono::milliseconds wait, const Pause& pause = {});
     // Lets the lock go.
     ~PathLock();
     PathLock(const PathLock&) = delete;
     PathLock& operator=(const PathLock&) = delete;
 
     State Status() const { return state_; }
+    // Busy: who held the lock when the wait ended (pid 0 where not told).
+    const LockHolder& Holder() const { return holder_; }
 
 private:
     int descriptor_ = -1;
     State state_ = State::Untaken;
+    LockHolder holder_;
 };
 
 } // namespace platform
