@@ -26,7 +26,7 @@ namespace {
 
 constexpr int16_t kMessageReplaceOthersSave = 4004;
 constexpr int16_t kMessageOthersSaveNotKept = 4005;
-constexpr int16_t kTextWaitingForLock = 434;  // "Waiting for %1: ..."
+constexpr int16_t kTextWaitingForLock = 434;  // "Waiting to save %1: ..."
 
 // The longest a save waits for its locks, both together: longer than any
 // save of another copy takes, so that only a copy stopped half-way through
