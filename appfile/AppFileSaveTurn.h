@@ -12,7 +12,9 @@
 // not read). No lock is held while the user is asked.
 #include "appfile/AppFileOnDisk.h"
 #include "platform/core/FileIdentity.h"
+#include "platform/core/LockHolder.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -33,9 +35,14 @@ enum class TurnOutcome {
                 // replace: that save is to become the backup
     Declined,   // the user answered No, or the save gave up: nothing is to
                 // be written
-    Busy,       // another copy kept the folder or the file locked for the
-                // whole wait
+    Busy,       // another process (another copy of the program, or any
+                // process of a user who may read the folder) kept the folder
+                // or the file locked for the whole wait
 };
+
+// The longest a save waits for its locks, both together (30 s); tests
+// shorten it. Returns the wait that was in place.
+std::chrono::milliseconds SetLockWait(std::chrono::milliseconds wait);
 
 class SaveTurn {
 public:
@@ -45,7 +52,9 @@ public:
     // `others` says, and, after Yes, takes the lock again and checks once
     // more (a save that came meanwhile is asked about in turn). What cannot
     // be locked at all (a file system without such locks) is checked without
-    // its lock.
+    // its lock. While the save waits for a lock, the message bar
+    // (platform::MessageBar) says so, naming `file`, and the windows paint
+    // (platform::PlatformServices::LetWindowsPaint).
     SaveTurn(const std::string& file, const std::string& target, OthersSave others);
     // Where the backup that this save is to renew cannot be made (`why`: the
     // backup and the reason), so that what the file holds now (this
@@ -66,13 +75,18 @@ public:
     // no other (no file where it holds none: there was no file yet, or one
     // that cannot be locked).
     platform::FileIdentity LockedFile() const;
+    // Busy: who kept the lock, as a message says it after the file's name:
+    // another copy of the program only where the system tells that the
+    // holder runs this program, else another process, with its command and
+    // process ID where the system tells them.
+    std::string WhyBusy() const;
 
 private:
     // Takes the locks and checks the file, asking as `others` says, until
     // the file holds no save the user has not answered for.
     void CheckFile(OthersSave others);
     // Takes the locks of the file's folder and of the file itself; false
-    // when another copy kept one of them for the whole wait.
+    // when another process kept one of them for the whole wait.
     bool TakeLocks();
     void ReleaseLocks();
 
@@ -82,6 +96,7 @@ private:
     std::unique_ptr<platform::PathLock> folderLock_;
     std::unique_ptr<platform::PathLock> fileLock_;
     TurnOutcome outcome_ = TurnOutcome::Unchanged;
+    platform::LockHolder busyHolder_;  // who kept the lock, where Busy
 };
 
 } // namespace appfile

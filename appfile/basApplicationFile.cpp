@@ -195,8 +195,7 @@ std::optional<SaveResult> TurnEnded(const appfile::SaveTurn& turn, const std::st
         return SaveResult::Declined;
     if (turn.Outcome() != appfile::TurnOutcome::Busy)
         return std::nullopt;
-    error = {appfile::kPathFileAccessError,
-             "Path/File access error: " + file + ": another copy of the program is saving it or into its folder"};
+    error = {appfile::kPathFileAccessError, "Path/File access error: " + file + ": " + turn.WhyBusy()};
     return SaveResult::Failed;
 }
 

@@ -26,6 +26,11 @@ public:
     // True (-1), lets window events run until doneFlag is True (set by the
     // tick or by an event handler), then stops the timer.
     virtual void WaitForTimer(int32_t milliseconds, int16_t& doneFlag) = 0;
+    // Lets the windows paint and the timers tick for the given milliseconds
+    // while the program waits for something outside it (a lock another
+    // process holds). The user's input (keys, clicks, the closing of a
+    // window) waits until after, so no command starts meanwhile.
+    virtual void LetWindowsPaint(int32_t milliseconds) = 0;
     // Shows the help page file in the help viewer owned by the main window
     // and returns at once; where the file does not exist, the viewer shows
     // a page of its own in its place, captioned missingTitle, that reads

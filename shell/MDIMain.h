@@ -177,7 +177,7 @@ private:
 
     FileDialogRunner fileDialog_;
     bool mbFirstActivation = false;
-    bool mbBusy = false;
+    bool mbBusy = false;  // axis windows are being opened, or a file saved: no close
     bool sidePanelSizedByUser_ = false;
     bool mainMenusEnabled_ = true;
     bool unloadByProgram_ = false;

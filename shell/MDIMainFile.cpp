@@ -59,11 +59,27 @@ std::string RunQtFileDialog(QWidget* owner, const FileDialogSetup& setup)
     return dialog.selectedFiles().first().toStdString();
 }
 
+// Sets a flag for its lifetime and puts back what it held.
+class FlagRaised {
+public:
+    explicit FlagRaised(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~FlagRaised() { flag_ = before_; }
+    FlagRaised(const FlagRaised&) = delete;
+    FlagRaised& operator=(const FlagRaised&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+
 // The application file commands, with the busy pointer while the file is
-// written or read.
-bool WriteApplicationFile(const std::string& file, bool renewBackup)
+// written or read. A save may wait for a lock that another process holds,
+// the windows painting meanwhile: `busy` (the main window's mbBusy) is set
+// while it runs, so that the main window refuses to close under it.
+bool WriteApplicationFile(const std::string& file, bool renewBackup, bool& busy)
 {
-    const platform::BusyPointer busy;
+    const platform::BusyPointer pointer;
+    const FlagRaised saving(busy);
     return nFctWriteApplicationFile(file, model::AsFlag(renewBackup)) != 0;
 }
 
@@ -78,9 +94,10 @@ bool ReadApplicationFile(const std::string& file)
 // into the file since this one read it or removed it, or where the file
 // cannot be written (read-only, its folder gone, a full disk). The user is
 // leaving and loses nothing of theirs.
-void KeepWindowStatesOfFileLeft(const std::string& file)
+void KeepWindowStatesOfFileLeft(const std::string& file, bool& busy)
 {
-    const platform::BusyPointer busy;
+    const platform::BusyPointer pointer;
+    const FlagRaised saving(busy);
     nFctWriteApplicationFileUntold(file);
 }
 
@@ -179,7 +196,7 @@ bool MDIMain::mSubSave()
     // which then becomes the backup. The baseline moves only when the file
     // was written; a save the user declined (No to replacing another
     // program's save) leaves gbFileAccessError True, as a failed one does.
-    if (WriteApplicationFile(gsCurrentFile, nFctGetModifiedState() == 1))
+    if (WriteApplicationFile(gsCurrentFile, nFctGetModifiedState() == 1, mbBusy))
         SubSaveAxesSnapshot();
     return true;
 }
@@ -191,7 +208,7 @@ bool MDIMain::mSubSaveAs()
         return false;
     // Onto the application's own file, Save As replaces it as Save does,
     // asking before it replaces another program's save.
-    if (!WriteApplicationFile(chosen, true))
+    if (!WriteApplicationFile(chosen, true, mbBusy))
         return true;  // the file keeps its previous name, tree and recent list
     gsCurrentFile = chosen;
     lblFilename_->setText(QString::fromStdString(sFctShortenPath(gsCurrentFile, 80)));
@@ -229,7 +246,7 @@ int16_t MDIMain::mnFctUpdateDataToFile(int16_t bAllowCancel)
     } else if (state == 2 && !gsCurrentFile.empty()) {
         // Only window states changed: kept without asking where they replace
         // nothing, and never in the way of leaving.
-        KeepWindowStatesOfFileLeft(gsCurrentFile);
+        KeepWindowStatesOfFileLeft(gsCurrentFile, mbBusy);
     }
     return result;
 }

@@ -44,33 +44,39 @@ bool NamesOpenFile(const std::string& path, const struct stat& open)
 }
 
 // Takes the lock of the open file at descriptor, waiting until `end` while
-// another holder has it.
-PathLock::State Lock(int descriptor, std::chrono::steady_clock::time_point end)
+// another holder has it, with `pause` between tries. Every failed try, an
+// interrupted one too, meets the deadline before the next; the holder when
+// the wait ends is told in `holder`.
+PathLock::State Lock(int descriptor, std::chrono::steady_clock::time_point end, const PathLock::Pause& pause,
+                     LockHolder& holder)
 {
     constexpr auto kPoll = std::chrono::milliseconds(20);
     for (;;) {
         if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
             return PathLock::State::Held;
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK)
+        if (errno != EWOULDBLOCK && errno != EINTR)
             return PathLock::State::Untaken;
-        if (std::chrono::steady_clock::now() >= end)
+        if (std::chrono::steady_clock::now() >= end) {
+            holder = FindLockHolder(descriptor);
             return PathLock::State::Busy;
-        std::this_thread::sleep_for(kPoll);
+        }
+        if (pause)
+            pause(kPoll);
+        else
+            std::this_thread::sleep_for(kPoll);
     }
 }
 
 } // namespace
 
-PathLock::PathLock(const std::string& path, std::chrono::milliseconds wait)
+PathLock::PathLock(const std::string& path, std::chrono::milliseconds wait, const Pause& pause)
 {
     const auto end = std::chrono::steady_clock::now() + wait;
     for (;;) {
         descriptor_ = OpenToLock(path);
         if (descriptor_ < 0)
             return;
-        state_ = Lock(descriptor_, end);
+        state_ = Lock(descriptor_, end, pause, holder_);
         struct stat held {};
         if (state_ == State::Held && ::fstat(descriptor_, &held) == 0 && NamesOpenFile(path, held)) {
             held_ = IdentityOf(held);

@@ -11,25 +11,32 @@
 // own name: a symbolic link at a file's name is not followed, and nothing
 // else (a device, a pipe) is opened, so none is locked.
 #include "platform/core/FileIdentity.h"
+#include "platform/core/LockHolder.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace platform {
 
 class PathLock {
 public:
+    // What a wait for the lock does between two tries, for the time given:
+    // sleeps, unless the caller gives another (a save lets the windows paint).
+    using Pause = std::function<void(std::chrono::milliseconds)>;
+
     enum class State {
         Held,     // this object holds the lock
-        Busy,     // another holder kept it for the whole wait
+        Busy,     // another holder kept it for the whole wait (or every
+                  // try was interrupted)
         Untaken,  // the folder or file cannot be locked (not there, not
                   // readable, a symbolic link, no folder or regular file, a
                   // file system without such locks): nothing to wait for
     };
 
     // Takes the lock on the folder or regular file at `path`, waiting at
-    // most `wait` while another holder has it.
-    PathLock(const std::string& path, std::chrono::milliseconds wait);
+    // most `wait` while another holder has it, with `pause` between tries.
+    PathLock(const std::string& path, std::chrono::milliseconds wait, const Pause& pause = {});
     // Lets the lock go.
     ~PathLock();
     PathLock(const PathLock&) = delete;
@@ -39,11 +46,14 @@ public:
     // The folder or file held (no file unless Held), to tell whether a name
     // still stands for it.
     const FileIdentity& Held() const { return held_; }
+    // Busy: who held the lock when the wait ended (pid 0 where not told).
+    const LockHolder& Holder() const { return holder_; }
 
 private:
     int descriptor_ = -1;
     FileIdentity held_;
     State state_ = State::Untaken;
+    LockHolder holder_;
 };
 
 } // namespace platform

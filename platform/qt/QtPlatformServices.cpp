@@ -141,18 +141,37 @@ void QtPlatformServices::CenterWindow(Window* window)
     CenterOnScreen(widget);
 }
 
-void QtPlatformServices::WaitForTimer(int32_t milliseconds, int16_t& doneFlag)
+namespace {
+
+// Starts a timer of the given milliseconds whose tick sets doneFlag to True
+// (-1) and runs the events that `events` lets through, sleeping while none
+// come, until doneFlag is True (set by the tick or by an event handler).
+void RunEventsUntilDone(int32_t milliseconds, int16_t& doneFlag, QEventLoop::ProcessEventsFlags events)
 {
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [&doneFlag] { doneFlag = -1; });
     timer.start(milliseconds);
-    // Sleeps until an event arrives; the timer's tick or a handler (such as
-    // the start-up screen's OK button) sets the flag.
     while (doneFlag == 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(events | QEventLoop::WaitForMoreEvents);
     timer.stop();
+}
+
+} // namespace
+
+void QtPlatformServices::WaitForTimer(int32_t milliseconds, int16_t& doneFlag)
+{
+    // A handler (such as the start-up screen's OK button) may end it early.
+    RunEventsUntilDone(milliseconds, doneFlag, QEventLoop::AllEvents);
+}
+
+void QtPlatformServices::LetWindowsPaint(int32_t milliseconds)
+{
+    // Input events are kept, not dropped: Qt delivers them once events run
+    // without this flag again.
+    int16_t done = 0;
+    RunEventsUntilDone(milliseconds, done, QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtPlatformServices::ShowHelpPage(const std::string& pageFile, const std::string& missingTitle,

@@ -28,6 +28,7 @@ public:
     int ColorBitsOfWindow(Window* window) override;
     void CenterWindow(Window* window) override;
     void WaitForTimer(int32_t milliseconds, int16_t& doneFlag) override;
+    void LetWindowsPaint(int32_t milliseconds) override;
     void ShowHelpPage(const std::string& pageFile, const std::string& missingTitle,
                       const std::string& missingNote) override;
 

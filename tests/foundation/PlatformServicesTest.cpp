@@ -32,6 +32,7 @@ public:
         flagAtWaitStart = doneFlag;
         doneFlag = -1;  // the timer's tick
     }
+    void LetWindowsPaint(int32_t) override {}
     void ShowHelpPage(const std::string& pageFile, const std::string& missingTitle,
                       const std::string& missingNote) override
     {

@@ -1,4 +1,4 @@
-// The compiled string table: English ids 1 to 433, German ids 1001 to 1433, no gaps,
+// The compiled string table: English ids 1 to 434, German ids 1001 to 1434, no gaps,
 // the texts the program relies on character for character, and German texts that keep
 // the structure (grid columns, line breaks, accelerators, blanks) of their English twin.
 #include "platform/core/ResourceStrings.h"
@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kFirstId = 1;
-constexpr int kLastId = 433;
+constexpr int kLastId = 434;
 constexpr int kGermanOffset = 1000;
 
 std::string Text(int id)

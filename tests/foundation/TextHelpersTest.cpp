@@ -47,7 +47,7 @@ TEST_F(TextHelpers, VersionLineEndsInTheProgramVersionInBothLanguages)
 TEST_F(TextHelpers, MissingIdGivesQuestionMarks)
 {
     EXPECT_EQ(sFctGetText(0), "???");
-    EXPECT_EQ(sFctGetText(434), "???");
+    EXPECT_EQ(sFctGetText(435), "???");
     gnLanguageOffset = 2000;  // French: accepted, but no texts exist
     EXPECT_EQ(sFctGetText(31), "???");
     EXPECT_EQ(sFctGetText(26), "???");

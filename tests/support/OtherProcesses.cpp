@@ -2,6 +2,7 @@
 
 #include "platform/core/ReplacementFile.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
 #include <linux/audit.h>
@@ -96,6 +97,51 @@ void HeldProcess::HoldHere()
     char byte = 1;
     if (::write(gReachedPipe, &byte, 1) == 1)
         (void)::read(gReleasePipe, &byte, 1);  // until the test closes its end
+}
+
+LockByAnotherProgram::LockByAnotherProgram(const std::string& path)
+{
+    int held[2];  // the command's output: a line once it holds the lock
+    int hold[2];  // its input: it lets go at the end of it
+    if (::pipe2(held, O_CLOEXEC) != 0)
+        return;
+    if (::pipe2(hold, O_CLOEXEC) != 0) {
+        ::close(held[0]);
+        ::close(held[1]);
+        return;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(hold[0], 0);
+        ::dup2(held[1], 1);
+        ::execlp("flock", "flock", "--exclusive", path.c_str(), "sh", "-c", "echo held && cat >/dev/null",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(held[1]);
+    ::close(hold[0]);
+    hold_ = hold[1];
+    char byte = 0;
+    const bool ok = child > 0 && ::read(held[0], &byte, 1) == 1;
+    ::close(held[0]);
+    pid_ = child;
+    if (!ok)
+        LetGo();
+}
+
+LockByAnotherProgram::~LockByAnotherProgram()
+{
+    LetGo();
+}
+
+void LockByAnotherProgram::LetGo()
+{
+    if (hold_ >= 0)
+        ::close(hold_);
+    hold_ = -1;
+    if (pid_ > 0)
+        ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
 
 bool RunAsAnotherUser(const std::function<void()>& work)

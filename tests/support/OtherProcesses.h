@@ -46,6 +46,27 @@ private:
     int release_ = -1;
 };
 
+// Another program, the system's flock command, that holds the lock of the
+// file or folder at path (as any user who may read it can take it) from
+// the object's making until it goes.
+class LockByAnotherProgram {
+public:
+    // Returns once the command holds the lock (Pid() -1 when it could not).
+    explicit LockByAnotherProgram(const std::string& path);
+    ~LockByAnotherProgram();
+    LockByAnotherProgram(const LockByAnotherProgram&) = delete;
+    LockByAnotherProgram& operator=(const LockByAnotherProgram&) = delete;
+
+    // The process that holds the lock.
+    pid_t Pid() const { return pid_; }
+    // Lets the lock go and waits for the command to end.
+    void LetGo();
+
+private:
+    pid_t pid_ = -1;
+    int hold_ = -1;
+};
+
 // The user and group another user's processes run as in these tests.
 inline constexpr unsigned kOtherUserId = 65534;
 

@@ -47,6 +47,7 @@ public:
     int ColorBitsOfWindow(platform::Window*) override { return 32; }
     void CenterWindow(platform::Window*) override {}
     void WaitForTimer(int32_t, int16_t& doneFlag) override { doneFlag = -1; }
+    void LetWindowsPaint(int32_t) override {}
     void ShowHelpPage(const std::string& pageFile, const std::string&, const std::string&) override
     {
         helpPages.push_back(pageFile);

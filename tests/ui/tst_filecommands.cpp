@@ -3,6 +3,7 @@
 // file that another copy of the program saved into meanwhile, and names as
 // long as a folder takes.
 #include "appfile/AppFileReplace.h"
+#include "appfile/AppFileSaveTurn.h"
 #include "platform/core/ReplacementFile.h"
 #include "appfile/basApplicationFile.h"
 #include "design/frmAxisDesign.h"
@@ -29,9 +30,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -44,6 +47,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -297,6 +301,18 @@ bool LeaveTheFile(ProgramRun& run, const QString& command, const std::string& fi
 }
 
 } // namespace
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
 
 class TestFileCommands : public QObject {
     Q_OBJECT
@@ -1280,6 +1296,86 @@ private slots:
         const std::string& text = run.Messages().messages.front().text;
         QVERIFY2(text.find(file) != std::string::npos, text.c_str());
         QCOMPARE(gsCurrentFile, std::string());
+    }
+
+    // Another program holds the lock of the file's folder for the whole
+    // wait, as any user who may read the folder can: Save, and the save at
+    // leaving (window states alone, by the close box), wait without freezing
+    // the window. The message bar says that the save waits, naming the file,
+    // and is painted; the timers tick; a close while Save waits is refused. Save
+    // then fails with 1005, saying that the file or its folder is locked by
+    // another process, not another copy; the save at leaving gives up
+    // without a word and the program ends. The bar is cleared.
+    void aSaveKeptWaitingByAnotherProgramLetsTheWindowPaint_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Save") << "Save";
+        QTest::newRow("close box, window states alone") << "close box";
+    }
+    void aSaveKeptWaitingByAnotherProgramLetsTheWindowPaint()
+    {
+        QFETCH(QString, command);
+        using namespace std::chrono_literals;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const auto waitBefore = appfile::SetLockWait(600ms);
+        const std::string file = run.Folder().file("Press.dat");
+        SubSetAxisTitle(1, "Press");
+        run.fileAnswers = {file};
+        run.Trigger("mnuFileFunction_3");
+        QVERIFY(run.Messages().messages.empty());
+        if (command == "Save") {
+            SubSetAxisTitle(1, "Press, edited");
+        } else {
+            AxisDesignWindow(1)->close();  // minimised
+            QTRY_COMPARE(nFctGetModifiedState(), int16_t(2));
+        }
+        QLabel* bar = run.Main()->lblMessage();
+        const PaintCounter barPaints(bar);
+        QStringList barWhileWaiting;
+        int paintsWhileWaiting = 0;
+        bool closedWhileWaiting = false;
+        QTimer duringTheWait;
+        const QPointer<MDIMain> main = run.Main();
+        connect(&duringTheWait, &QTimer::timeout, [&] {
+            if (!main || !QApplication::overrideCursor())
+                return;  // no save under way (the busy pointer shows while one is)
+            barWhileWaiting << bar->text();
+            paintsWhileWaiting = barPaints.paints;
+            // A close while Save waits (the close box's own save is a close
+            // under way already).
+            closedWhileWaiting = closedWhileWaiting || (command == "Save" && main->close());
+        });
+        duringTheWait.start(100);
+        const testing_support::LockByAnotherProgram other(run.Folder().path());
+        QVERIFY2(other.Pid() > 0, "the flock command did not take the lock");
+
+        if (command == "Save")
+            run.Trigger("mnuFileFunction_2");
+        else
+            QVERIFY(run.CloseByUser());
+        duringTheWait.stop();
+        appfile::SetLockWait(waitBefore);
+
+        QVERIFY2(barWhileWaiting.size() >= 3, qPrintable(barWhileWaiting.join(" | ")));
+        const QString waiting = QString::fromStdString(
+            "Waiting to save " + file + ": the file or its folder is locked by another process...");
+        QCOMPARE(barWhileWaiting.count(waiting), barWhileWaiting.size());
+        QVERIFY(paintsWhileWaiting > 0);
+        QVERIFY(!closedWhileWaiting);
+        QCOMPARE(StoredTitles(file), QStringList{"Press"});
+        if (command == "Save") {
+            QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{1005});
+            const std::string& text = run.Messages().messages.front().text;
+            const std::string why = file + ": it or its folder is locked by another process (flock, process " +
+                                    std::to_string(other.Pid()) + ")";
+            QVERIFY2(text.find(why) != std::string::npos, text.c_str());
+            QVERIFY(run.Main()->isVisible());
+            QCOMPARE(bar->text(), QString());
+        } else {
+            QVERIFY(run.Messages().messages.empty());
+            QVERIFY(!run.Main()->isVisible());
+        }
     }
 
     // A file its owner made read-only is kept from being written: Save

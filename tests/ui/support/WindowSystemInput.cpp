@@ -47,14 +47,33 @@ xcb_keycode_t KeycodeOf(xcb_connection_t* connection, uint32_t keysym)
     return found;
 }
 
-// Sends the fake input and lets it arrive: a round trip (the server has
-// handled the requests before once it answers), then a moment for the
-// events to come back to the program.
-void DeliverInput(xcb_connection_t* connection)
+// Sends the fake input: after a round trip the server has handled the
+// requests (it answers only once it has).
+void SendInput(xcb_connection_t* connection)
 {
     xcb_flush(connection);
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// Sends the fake input and lets it arrive: a moment for the events to come
+// back to the program.
+void DeliverInput(xcb_connection_t* connection)
+{
+    SendInput(connection);
     QTest::qWait(50);
+}
+
+// Moves the pointer to the point of the widget and presses and releases
+// the left button there.
+void FakeClick(xcb_connection_t* connection, QWidget* widget, QPoint point)
+{
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    // The X server counts device pixels; Qt's global positions are scaled.
+    const QPointF global = QPointF(widget->mapToGlobal(point)) * widget->devicePixelRatioF();
+    const QPoint at = global.toPoint();
+    FakeInput(connection, XCB_MOTION_NOTIFY, 0, root, at);
+    FakeInput(connection, XCB_BUTTON_PRESS, XCB_BUTTON_INDEX_1, XCB_NONE, at);
+    FakeInput(connection, XCB_BUTTON_RELEASE, XCB_BUTTON_INDEX_1, XCB_NONE, at);
 }
 
 } // namespace
@@ -69,14 +88,18 @@ bool ClickThroughXServer(QWidget* widget, QPoint point)
     xcb_connection_t* connection = XConnection();
     if (!OnXServer() || !widget)
         return false;
-    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    // The X server counts device pixels; Qt's global positions are scaled.
-    const QPointF global = QPointF(widget->mapToGlobal(point)) * widget->devicePixelRatioF();
-    const QPoint at = global.toPoint();
-    FakeInput(connection, XCB_MOTION_NOTIFY, 0, root, at);
-    FakeInput(connection, XCB_BUTTON_PRESS, XCB_BUTTON_INDEX_1, XCB_NONE, at);
-    FakeInput(connection, XCB_BUTTON_RELEASE, XCB_BUTTON_INDEX_1, XCB_NONE, at);
+    FakeClick(connection, widget, point);
     DeliverInput(connection);
+    return true;
+}
+
+bool SendClickThroughXServer(QWidget* widget, QPoint point)
+{
+    xcb_connection_t* connection = XConnection();
+    if (!OnXServer() || !widget)
+        return false;
+    FakeClick(connection, widget, point);
+    SendInput(connection);
     return true;
 }
 

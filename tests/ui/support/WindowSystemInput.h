@@ -19,6 +19,10 @@ bool OnXServer();
 // there through the X server, then lets the program take the press and the
 // release as they come. False when not on an X server.
 bool ClickThroughXServer(QWidget* widget, QPoint point);
+// The same, without letting the program take them: the press and the
+// release come in with its next events, as a click made while the program
+// is busy does.
+bool SendClickThroughXServer(QWidget* widget, QPoint point);
 
 // Presses the keys of the keysyms (X11 keysym values, such as 0xffe9 for
 // the left Alt key) through the X server, one after the other, each held

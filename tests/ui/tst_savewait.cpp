@@ -1,0 +1,92 @@
+// A save that waits for a lock another program holds, with a user's hands
+// on the window through the window system: a click on Save while the save
+// waits is kept until it is over, and only then starts the next save; it
+// never starts a second save inside the first.
+#include "appfile/AppFileSaveTurn.h"
+#include "foundation/ClsMessageSystem.h"
+#include "model/basAxisAccessors.h"
+#include "tests/support/OtherProcesses.h"
+#include "tests/ui/support/ProgramRun.h"
+#include "tests/ui/support/WindowSystemInput.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+
+using testing_support::MessageNumbers;
+using testing_support::ProgramRun;
+
+namespace {
+
+// The axis titles stored in an application file.
+QStringList StoredTitles(const std::string& file)
+{
+    QStringList titles;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT Description FROM AxisData", -1, &query, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(query) == SQLITE_ROW)
+            titles << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return titles;
+}
+
+} // namespace
+
+class TestSaveWait : public QObject {
+    Q_OBJECT
+private slots:
+    // Save waits for the folder's lock, which another program holds; the
+    // user clicks Save on the toolbar meanwhile. The wait ends with 1005
+    // and nothing else: the click started no save inside it. Once the lock
+    // is let go, the click comes in and saves.
+    void aClickOnSaveDuringTheWaitComesInAfterIt()
+    {
+        using namespace std::chrono_literals;
+        if (!testing_support::OnXServer())
+            QSKIP("needs the xcb platform on an X server");
+        ProgramRun run;
+        QVERIFY(run.Start());
+        QVERIFY(QTest::qWaitForWindowExposed(run.Main()));
+        const auto waitBefore = appfile::SetLockWait(1000ms);
+        const std::string file = run.Folder().file("Press.dat");
+        SubSetAxisTitle(1, "Press");
+        run.fileAnswers = {file};
+        run.Trigger("mnuFileFunction_3");
+        QVERIFY(run.Messages().messages.empty());
+        SubSetAxisTitle(1, "Press, edited");
+
+        auto* saveTool = run.Main()->findChild<QToolButton*>("vseTopToolbar_2");
+        QVERIFY(saveTool && saveTool->isVisible());
+        bool clicked = false;
+        QTimer duringTheWait;
+        duringTheWait.setSingleShot(true);
+        connect(&duringTheWait, &QTimer::timeout, [&] {
+            clicked = testing_support::SendClickThroughXServer(saveTool, saveTool->rect().center());
+        });
+        auto other = std::make_unique<testing_support::LockByAnotherProgram>(run.Folder().path());
+        QVERIFY2(other->Pid() > 0, "the flock command did not take the lock");
+        duringTheWait.start(200);
+        run.Trigger("mnuFileFunction_2");
+        QVERIFY(clicked);
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{1005});
+        QCOMPARE(StoredTitles(file), QStringList{"Press"});
+
+        other.reset();
+        QTRY_COMPARE(StoredTitles(file), QStringList{"Press, edited"});
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{1005});
+        appfile::SetLockWait(waitBefore);
+    }
+};
+
+QTEST_MAIN(TestSaveWait)
+#include "tst_savewait.moc"
