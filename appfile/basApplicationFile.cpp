@@ -170,13 +170,13 @@ std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& targ
     return copy;
 }
 
-// Puts the backup copy in the backup's place, once; a backup that cannot be
-// moved keeps the one before.
-void PutBackupInPlace(std::unique_ptr<platform::ReplacementFile>& copy)
+// Puts the backup copy in the backup's place, once; 0 or the reason, and a
+// backup that cannot be moved keeps the one before.
+int PutBackupInPlace(std::unique_ptr<platform::ReplacementFile>& copy)
 {
-    if (copy)
-        copy->ReplaceTarget();
+    const int reason = copy ? copy->ReplaceTarget() : 0;
     copy.reset();
+    return reason;
 }
 
 enum class SaveResult { Written, Declined, Failed };
@@ -249,22 +249,28 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
     auto backupCopy = PrepareBackup(target, backup, backupNotMade);
     // A file whose backup is due but cannot be made is replaced only once the
     // user has been told so and agreed: what it holds now (this program's
-    // previous save, or another program's) is then in no file.
-    while (backupNotMade != 0 &&
-           turn.AskToReplaceWithoutBackup(NameAndLinkedFile(backup.name, backup.file) + ": " +
-                                          platform::FileErrorText(backupNotMade))) {
-        // The backup's name may stand for another file since.
-        backup = BackupPlaceFor(file, target);
-        backupCopy = PrepareBackup(target, backup, backupNotMade);
+    // previous save, or another program's) is then in no file. A file
+    // written in place (one with several names) is torn where that write is
+    // cut off half-way (the machine stopped): the previous generation is in
+    // the backup's place before it begins, or the user is asked as for a
+    // backup that cannot be made. Otherwise it becomes the backup only once
+    // the save has succeeded.
+    for (;;) {
+        while (backupNotMade != 0 &&
+               turn.AskToReplaceWithoutBackup(NameAndLinkedFile(backup.name, backup.file) + ": " +
+                                              platform::FileErrorText(backupNotMade))) {
+            // The backup's name may stand for another file since.
+            backup = BackupPlaceFor(file, target);
+            backupCopy = PrepareBackup(target, backup, backupNotMade);
+        }
+        if (!backupCopy || !replacement.WritesInPlace())
+            break;
+        backupNotMade = PutBackupInPlace(backupCopy);
+        if (backupNotMade == 0)
+            break;
     }
     if (const auto ended = TurnEnded(turn, file, error))
         return *ended;
-    // A file written in place (one with several names) is torn where that
-    // write is cut off half-way (the machine stopped): the previous
-    // generation is in the backup's place before it begins. Otherwise it
-    // becomes the backup only once the save has succeeded.
-    if (replacement.WritesInPlace())
-        PutBackupInPlace(backupCopy);
     if (const int reason = replacement.ReplaceTarget(turn.LockedFile())) {
         error = appfile::FileStepError(shownName, reason);
         return SaveResult::Failed;

@@ -7,6 +7,7 @@
 #include "tests/appfile/AppFileTestSupport.h"
 
 #include "appfile/AppFileOnDisk.h"
+#include "platform/core/ReplacementFile.h"
 #include "tests/support/OtherProcesses.h"
 
 #include <sys/mount.h>
@@ -319,6 +320,50 @@ TEST_F(BackupNotMadeTest, ASaveWithoutRoomForItsBackupAsksFirst)
     EXPECT_GT(failed, 0);
     EXPECT_GT(asked, 0);
     EXPECT_GT(keptUnasked, 0);
+}
+
+// A move of the backup's copy that fails with an error of the disk, and
+// moves everything else as the system does.
+int BackupMoveFails(const std::string& from, const std::string& to)
+{
+    if (to.ends_with(".bak"))
+        return EIO;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// A file with two names is written in place, after its previous content
+// has taken the backup's place: where that backup cannot take its place
+// (its move fails), the user is asked before the file is written over. No
+// leaves the file, by both its names, and the backup as they were; Yes
+// writes the file in place and leaves the backup as it was.
+TEST_F(BackupNotMadeTest, ABackupThatCannotTakeItsPlaceBeforeAWriteInPlaceIsAskedAbout)
+{
+    const std::string folder = folder_.file("work/");
+    fs::create_directories(folder + "snapshot/");
+    const std::string file = folder + "machine.dat";
+    const std::string backup = folder + "machine.bak";
+    const std::string secondName = folder + "snapshot/machine.dat";
+    AddAxis(1, "first");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    SubSetAxisTitle(1, "second");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    fs::create_hard_link(file, secondName);
+    const std::string previous = ReadBytes(file);
+    const std::string backupBefore = ReadBytes(backup);
+
+    const platform::MoveStep rename = platform::SetMoveStep(BackupMoveFails);
+    const std::string why = backup + ": " + std::strerror(EIO);
+    EXPECT_EQ(SaveAskedAboutTheBackup(file, "third", kResultNo, why), model::kFalse);
+    EXPECT_TRUE(ReadBytes(file) == previous);
+    EXPECT_TRUE(ReadBytes(secondName) == previous);
+    EXPECT_TRUE(ReadBytes(backup) == backupBefore);
+
+    EXPECT_EQ(SaveAskedAboutTheBackup(file, "third", kResultYes, why), model::kTrue);
+    platform::SetMoveStep(rename);
+    EXPECT_EQ(Column(secondName, "SELECT Description FROM AxisData"), std::vector<std::string>{"third"});
+    EXPECT_TRUE(fs::equivalent(file, secondName));
+    EXPECT_TRUE(ReadBytes(backup) == backupBefore);
+    EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"machine.bak", "machine.dat", "snapshot"}));
 }
 
 } // namespace

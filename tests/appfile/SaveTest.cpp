@@ -737,7 +737,8 @@ TEST_F(ApplicationFileTest, SaveIntoAFolderThatCannotBeWrittenFails)
 // previous generation. A write in place that fails (here its content cannot
 // be forced to the disk, a filter on the system's calls put in once the new
 // file is built) puts the old content back under every name; the backup,
-// which cannot reach the disk either, is left as it was.
+// which cannot reach the disk either, is left as it was, and the user was
+// asked about it before the file was written.
 TEST_F(ApplicationFileTest, AFileWithSeveralNamesIsSavedUnderEveryName)
 {
     const std::string folder = folder_.file("linked/");
@@ -766,8 +767,10 @@ TEST_F(ApplicationFileTest, AFileWithSeveralNamesIsSavedUnderEveryName)
     SubSetAxisTitle(1, "third");
     const bool refused = testing_support::RunInAnotherProcess([&] {
         platform::SetBeforeReplaceHook([](const std::string&) { testing_support::LetFlushesToTheDiskFail(); });
-        return nFctWriteApplicationFile(first) == model::kFalse && display_.Number() == 1005 &&
-               display_.shown[0].text.find(std::strerror(EIO)) != std::string::npos;
+        display_.answers = {kResultYes};  // to saving without the backup
+        return nFctWriteApplicationFile(first) == model::kFalse && display_.shown.size() == 2 &&
+               display_.Number(0) == 4005 && display_.shown[0].text.find(std::strerror(EIO)) != std::string::npos &&
+               display_.Number(1) == 1005 && display_.shown[1].text.find(std::strerror(EIO)) != std::string::npos;
     });
     EXPECT_TRUE(refused);
     EXPECT_TRUE(ReadBytes(first) == secondSave);
