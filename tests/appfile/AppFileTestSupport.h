@@ -30,9 +30,15 @@
 #include "model/basMechanismChain.h"
 #include "model/basWindowStatus.h"
 #include "platform/core/CurrentError.h"
+#include "tests/support/FilesOnDisk.h"
 #include "tests/support/TestAppFolder.h"
 
 namespace appfile_test {
+
+using testing_support::FolderListing;
+using testing_support::ReadBytes;
+using testing_support::StatusOf;
+using testing_support::WriteBytes;
 
 class RecordingMessageDisplay : public platform::MessageDisplay {
 public:
@@ -66,27 +72,6 @@ public:
     // another program does meanwhile); nothing when empty.
     std::function<void(const MessageComposition&)> whileShown;
 };
-
-inline std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The names in a folder, to see that an operation leaves nothing behind.
-inline std::vector<std::string> FolderListing(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Every row of an SQL query on the file, each column as text ("NULL" for a
 // Null); an empty result when the query fails (the test then sees no rows).

@@ -37,13 +37,6 @@ std::string LinkText(const std::string& path)
     return fs::read_symlink(path, ec).string();
 }
 
-struct stat StatusOf(const std::string& path)
-{
-    struct stat status {};
-    ::stat(path.c_str(), &status);
-    return status;
-}
-
 TEST_F(ApplicationFileTest, BackupHoldsThePreviousSave)
 {
     const std::string file = folder_.file("machine.dat");

@@ -1,6 +1,7 @@
 #include "platform/core/FileAccess.h"
 #include "platform/core/PathLock.h"
 #include "platform/core/ReplacementFile.h"
+#include "tests/support/FilesOnDisk.h"
 #include "tests/support/OtherProcesses.h"
 #include "tests/support/WriteWatch.h"
 
@@ -25,37 +26,14 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using testing_support::FolderListing;
+using testing_support::ReadBytes;
+using testing_support::StatusOf;
+using testing_support::WriteBytes;
 using testing_support::RunAsAnotherUser;
 using testing_support::RunInAnotherProcess;
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-struct stat StatusOf(const std::string& path)
-{
-    struct stat status {};
-    stat(path.c_str(), &status);
-    return status;
-}
-
-std::vector<std::string> FolderListing(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The umask of a scope; the one before comes back at its end.
 class Umask {

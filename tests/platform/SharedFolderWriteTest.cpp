@@ -8,6 +8,7 @@
 #include "platform/core/FileAccess.h"
 #include "platform/core/ProfileFile.h"
 #include "platform/core/ReplacementFile.h"
+#include "tests/support/FilesOnDisk.h"
 #include "tests/support/OtherProcesses.h"
 #include "tests/support/SharedFolders.h"
 
@@ -24,35 +25,12 @@
 
 namespace fs = std::filesystem;
 using testing_support::kOtherUserId;
+using testing_support::FolderListing;
+using testing_support::ReadBytes;
+using testing_support::StatusOf;
+using testing_support::WriteBytes;
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<std::string> FolderListing(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-struct stat StatusOf(const std::string& path)
-{
-    struct stat status {};
-    ::stat(path.c_str(), &status);
-    return status;
-}
 
 class SharedFolderWriteTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "platform/core/FileIdentity.h"
 #include "platform/core/PathLock.h"
 #include "platform/core/ReplacementFile.h"
+#include "tests/support/FilesOnDisk.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -26,30 +27,13 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using testing_support::FolderListing;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<std::string> FolderListing(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 platform::FileIdentity IdentityAt(const std::string& path)
 {
