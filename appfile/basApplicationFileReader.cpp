@@ -35,13 +35,13 @@ public:
         if (!Take(axisData_, appfile::kTableAxisData))
             return;
         Int(axisData_, "Number", rec.Number);
-        OneLineText(axisData_, "Description", rec.Description);
+        OneLineText(axisData_, "Description", rec.Description, currentAxis_);
         Int(axisData_, "ParentAxis", rec.ParentAxis);
         Int(axisData_, "ChildAxis", rec.ChildAxis);
         Flag(axisData_, "MotorDefined", rec.MotorDefined);
         Int(axisData_, "MotorIdentifier", rec.MotorIdentifier);
-        OneLineText(axisData_, "MotorManufacturer", rec.MotorManufacturer);
-        OneLineText(axisData_, "MotorProductKey", rec.MotorProductKey);
+        OneLineText(axisData_, "MotorManufacturer", rec.MotorManufacturer, currentAxis_);
+        OneLineText(axisData_, "MotorProductKey", rec.MotorProductKey, currentAxis_);
         Int(axisData_, "MotorDataNumber", rec.MotorDataNumber);
         Int(axisData_, "NumberOfMechanisms", rec.NumberOfMechanisms);
         Flag(axisData_, "LoadDefined", rec.LoadDefined);
@@ -139,19 +139,23 @@ private:
             field = value;
     }
 
-    void Text(platform::Recordset& rs, const char* column, std::string& field)
-    {
-        std::string value;
-        if (ok_ && Read(rs, rs.GetText(column, value)))
-            field = std::move(value);
-    }
-
     // A title, manufacturer, product key or unit text is one line of
-    // well-formed text (sFctFreeTextLine), whatever program wrote the file.
-    void OneLineText(platform::Recordset& rs, const char* column, std::string& field)
+    // well-formed text (FreeTextLine), whatever program wrote the file, and
+    // no longer than an editor of the program takes; `where` names the row
+    // in the refusal of a longer one.
+    void OneLineText(platform::Recordset& rs, const char* column, std::string& field, const std::string& where)
     {
-        Text(rs, column, field);
-        field = sFctFreeTextLine(field);
+        std::string stored;
+        if (!ok_ || !Read(rs, rs.GetText(column, stored)))
+            return;
+        const std::u32string line = FreeTextLine(DecodeUtf8(stored));
+        if (const std::size_t length = nFctUtf16Length(line); length > static_cast<std::size_t>(kLongestFreeText)) {
+            Fail({platform::kDbOverflow, "Overflow: " + std::string(column) + " of " + where + " holds " +
+                                             std::to_string(length) + " characters, more than " +
+                                             std::to_string(kLongestFreeText)});
+            return;
+        }
+        field = EncodeUtf8(line);
     }
 
     // The current row of the table, which must exist.
@@ -182,6 +186,7 @@ private:
     {
         if (!Take(dataType_, appfile::kTableDataType))
             return;
+        const std::string row = "DataType row " + std::to_string(++dataTypeRowsRead_) + " (" + currentAxis_ + ")";
         if (ownerKey)
             Int(dataType_, "MechanismID", *ownerKey);
         Double(dataType_, "Data", entry.Data);
@@ -190,7 +195,7 @@ private:
         Double(dataType_, "Factor", entry.Factor);
         Int(dataType_, "Status", entry.Status);
         Int(dataType_, "TextID", entry.TextID);
-        OneLineText(dataType_, "UnitText", entry.UnitText);
+        OneLineText(dataType_, "UnitText", entry.UnitText, row);
         Int(dataType_, "HelpID", entry.HelpID);
         Next(dataType_);
     }
@@ -202,14 +207,15 @@ private:
     {
         if (!Take(mechData_, appfile::kTableMechData))
             return;
+        const std::string row = "MechData row " + std::to_string(++mechDataRowsRead_) + " (" + currentAxis_ + ")";
         int16_t identifier = 0;
         Int(mechData_, "Identifier", identifier);
         if (!ok_)
             return;
         SubInitMechRecord(mech, identifier);
         Int(mechData_, "TextID", mech.TextID);
-        OneLineText(mechData_, "Manufacturer", mech.Manufacturer);
-        OneLineText(mechData_, "ProductKey", mech.ProductKey);
+        OneLineText(mechData_, "Manufacturer", mech.Manufacturer, row);
+        OneLineText(mechData_, "ProductKey", mech.ProductKey, row);
         Int(mechData_, "DataNumber", mech.DataNumber);
         Next(mechData_);
         CheckCount("DataNumber", mech.DataNumber, model::kMechanismParamCapacity);
@@ -223,6 +229,8 @@ private:
     platform::Recordset mechData_;
     platform::Recordset dataType_;
     int axisRowsRead_ = 0;
+    int mechDataRowsRead_ = 0;
+    int dataTypeRowsRead_ = 0;
     std::string currentAxis_;
 };
 

@@ -21,8 +21,10 @@ enum class ApplicationFileContent {
 // "QZ", it holds at most three axes numbered 1 to N once each, every count
 // fits its block (at most 10 motor, 13 mechanism and 5 load parameters, 7
 // mechanisms, 10 segments), every row the counts call for is present and no
-// row is left over, and every value fits its column. A Null value is passed
-// over: the field keeps the value of an empty axis.
+// row is left over, every value fits its column, and every text (a title,
+// a manufacturer, a product key, a unit text) is at most kLongestFreeText
+// long, as an editor of the program takes it. A Null value is passed over:
+// the field keeps the value of an empty axis.
 ApplicationFileContent ReadApplicationFileContent(platform::Database& db, std::vector<AxisRec>& axes,
                                                   std::vector<WindowStatusRow>& windows,
                                                   appfile::AppFileError& error);

@@ -94,7 +94,10 @@ int IconOf(int16_t kind)
 // A number as the caption shows it: a leading blank when it is positive.
 std::string NumberWithSignPlace(int32_t number)
 {
-    return (number > 0 ? " " : "") + std::to_string(number);
+    std::string text = std::to_string(number);
+    if (number > 0)
+        text.insert(text.begin(), ' ');
+    return text;
 }
 
 void AppendParagraph(std::string& text, const std::string& paragraph)

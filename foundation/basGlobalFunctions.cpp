@@ -249,6 +249,12 @@ std::string sFctFreeTextLine(const std::string& text)
     return EncodeUtf8(FreeTextLine(DecodeUtf8(text)));
 }
 
+std::size_t nFctUtf16Length(const std::u32string& text)
+{
+    const auto beyondThePlane = std::count_if(text.begin(), text.end(), [](char32_t code) { return code > 0xFFFF; });
+    return text.size() + static_cast<std::size_t>(beyondThePlane);
+}
+
 std::string sFctFreeTextFaultText(NumberEntry entry, char32_t code)
 {
     constexpr int16_t kHalfCharacter = 386;  // the text holds half a character (U+%1)

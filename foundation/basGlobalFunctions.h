@@ -65,6 +65,17 @@ std::u32string FreeTextLine(const std::u32string& text);
 // sequence U+FFFD); the result is well-formed UTF-8.
 std::string sFctFreeTextLine(const std::string& text);
 
+// The longest free text the program keeps, counted as Qt's editors count
+// text: in UTF-16 code units, of which a character beyond the Basic
+// Multilingual Plane takes two. Every editor of free text takes at most
+// this many (Qt's own limit of a line editor), and a file that holds a
+// longer one is refused: a window that shows a text shapes it whole on
+// every paint, and one of millions of characters would stop the program.
+inline constexpr int kLongestFreeText = 32767;
+
+// The length of the text as kLongestFreeText counts it.
+std::size_t nFctUtf16Length(const std::u32string& text);
+
 // The refusal of a text that holds a code that is no character, in the
 // current language ("Not pasted: the text holds half a character
 // (U+D83D)").

@@ -179,7 +179,7 @@ std::string WithDecimalPoint(const std::string& text)
     if (!gsDecimalSeparator.empty()) {
         const auto separator = copy.find(gsDecimalSeparator);
         if (separator != std::string::npos)
-            copy.replace(separator, gsDecimalSeparator.size(), ".");
+            copy.replace(separator, gsDecimalSeparator.size(), 1, '.');
     }
     return copy;
 }
@@ -433,7 +433,7 @@ std::string RoundedMantissa(const std::string& mantissa)
             rounded[i] = carry ? '0' : static_cast<char>(rounded[i] + 1);
         }
         if (carry)
-            rounded.insert(rounded.front() == '-' ? 1 : 0, "1");
+            rounded.insert(rounded.front() == '-' ? 1 : 0, 1, '1');
     }
     // Zeros at the end of the decimals, and a mark left alone, go.
     const std::size_t markNow = rounded.find_first_not_of("-0123456789");

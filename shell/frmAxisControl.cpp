@@ -106,8 +106,10 @@ void frmAxisControl::buildControls()
     txtTitle_ = new QLineEdit(this);
     txtTitle_->setObjectName("txtTitle");
     // A title is one line: a tab or line end pasted or dropped into the
-    // field is a blank there at once.
+    // field is a blank there at once. It is no longer than an application
+    // file may hold.
     txtTitle_->setValidator(new platform::FreeTextLineGuard(txtTitle_));
+    txtTitle_->setMaxLength(kLongestFreeText);
     txtTitle_->installEventFilter(this);
     txtTitle_->hide();
     txtTitle_->setEnabled(false);

@@ -144,6 +144,8 @@ public:
         } else {
             auto* line = new FlexGridLineEdit(grid_, text, parent);
             line->setFrame(false);
+            // No longer than an application file may hold a text.
+            line->setMaxLength(kLongestFreeText);
             line->setValidator(new FlexGridPasteGuard(grid_, line));
             editor = line;
         }

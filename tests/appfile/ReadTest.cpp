@@ -3,6 +3,7 @@
 
 #include "tests/appfile/AppFileTestSupport.h"
 
+#include "foundation/basGlobalFunctions.h"
 #include "platform/core/Database.h"
 
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -133,6 +135,112 @@ TEST_F(ReadTest, TextsReadAsOneLineOfWellFormedText)
     EXPECT_EQ(axis.Mechanisms.at(0).ProductKey, "F\xEF\xBF\xBDrderband");
     EXPECT_EQ(axis.Mechanisms.at(0).MechanismData.at(0).UnitText, "lb in\xEF\xBF\xBD");
 }
+
+// A text field of the file: its column and row, how the refusal of a text
+// too long names them, and where the text it holds is read into.
+struct TextField {
+    const char* table;
+    const char* column;
+    int rowid;
+    const char* where;
+    const std::string& (*read)();
+};
+
+void PrintTo(const TextField& field, std::ostream* os) { *os << field.table << "." << field.column; }
+
+// DataType row 98 is the last quick-setup row of axis 2.
+const TextField kTextFields[] = {
+    {"AxisData", "Description", 1, "axis row 1", []() -> const std::string& { return gAxis.at(0).Description; }},
+    {"AxisData", "MotorManufacturer", 1, "axis row 1",
+     []() -> const std::string& { return gAxis.at(0).MotorManufacturer; }},
+    {"AxisData", "MotorProductKey", 1, "axis row 1", []() -> const std::string& { return gAxis.at(0).MotorProductKey; }},
+    {"MechData", "Manufacturer", 1, "MechData row 1 (axis row 1)",
+     []() -> const std::string& { return gAxis.at(0).Mechanisms.at(0).Manufacturer; }},
+    {"MechData", "ProductKey", 1, "MechData row 1 (axis row 1)",
+     []() -> const std::string& { return gAxis.at(0).Mechanisms.at(0).ProductKey; }},
+    {"DataType", "UnitText", 98, "DataType row 98 (axis row 2)",
+     []() -> const std::string& { return gAxis.at(1).QuickSetupData[5].UnitText; }},
+};
+
+// An SQL expression for the character (an SQL expression itself) repeated
+// count times.
+std::string Repeated(int count, const std::string& character)
+{
+    return "replace(printf('%.*c', " + std::to_string(count) + ", 'x'), 'x', " + character + ")";
+}
+
+const std::string kEmoji = "\xF0\x9F\x98\x80";  // U+1F600: two UTF-16 code units
+
+class TextLengthTest : public ReadTest, public ::testing::WithParamInterface<TextField> {
+protected:
+    void Store(const std::string& text)
+    {
+        const TextField& field = GetParam();
+        Execute(file_, "UPDATE " + std::string(field.table) + " SET " + field.column + " = " + text +
+                           " WHERE rowid = " + std::to_string(field.rowid));
+    }
+
+    // The error line of the one message shown, after its number.
+    std::string ErrorLine() const
+    {
+        if (display_.shown.size() != 1)
+            return "";
+        const std::string& text = display_.shown[0].text;
+        return text.substr(0, text.find("\r\n"));
+    }
+
+    std::string Refusal(long characters) const
+    {
+        return std::to_string(platform::kDbOverflow) + " - Overflow: " + GetParam().column + " of " +
+               GetParam().where + " holds " + std::to_string(characters) + " characters, more than " +
+               std::to_string(kLongestFreeText);
+    }
+};
+
+// A text as long as the program's editors take, kLongestFreeText UTF-16
+// code units as Qt counts them, reads back whole: in letters, and in emoji
+// (two units each) and a letter to make it up. One emoji more refuses the
+// file, though it holds only about half as many characters.
+TEST_P(TextLengthTest, TextOfTheEditorsLimitReadsBackWhole)
+{
+    constexpr int kEmojiThatFit = kLongestFreeText / 2;
+    const std::string makeUp = kLongestFreeText % 2 ? "y" : "";
+    Store(Repeated(kLongestFreeText, "'y'"));
+    ASSERT_EQ(nFctReadApplicationFile(file_), model::kTrue);
+    EXPECT_EQ(GetParam().read(), std::string(kLongestFreeText, 'y'));
+
+    Store(Repeated(kEmojiThatFit, "char(128512)") + " || '" + makeUp + "'");
+    CloseApplication();
+    ASSERT_EQ(nFctReadApplicationFile(file_), model::kTrue);
+    std::string emoji;
+    for (int k = 0; k < kEmojiThatFit; ++k)
+        emoji += kEmoji;
+    EXPECT_EQ(GetParam().read(), emoji + makeUp);
+    EXPECT_TRUE(display_.shown.empty());
+
+    Store(Repeated(kEmojiThatFit + 1, "char(128512)"));
+    CloseApplication();
+    EXPECT_EQ(nFctReadApplicationFile(file_), model::kFalse);
+    EXPECT_EQ(ErrorLine(), Refusal(2 * (kEmojiThatFit + 1)));
+}
+
+// Ten million characters in any text refuse the file at once, with the
+// field and its row named, and nothing of the file is kept.
+TEST_P(TextLengthTest, TenMillionCharactersRefuseTheFileAtOnce)
+{
+    Store(Repeated(10'000'000, "'y'"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(nFctReadApplicationFile(file_), model::kFalse);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_EQ(display_.shown.size(), 1u);
+    EXPECT_EQ(display_.Number(), 1006);
+    EXPECT_EQ(ErrorLine(), Refusal(10'000'000));
+    EXPECT_EQ(nFctGetUsedAxisCount(), 0);
+    EXPECT_EQ(gWindowStatus.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryText, TextLengthTest, ::testing::ValuesIn(kTextFields),
+                         [](const auto& info) { return std::string(info.param.table) + info.param.column; });
 
 // A mechanism stored with fewer parameters than its type has keeps the
 // type's own entries beyond the stored ones.

@@ -1,9 +1,10 @@
 # Configures the program with the tests and the benchmarks left out, on a
 # machine where GoogleTest, Qt Test and Google Benchmark are taken to be
 # missing, and checks that the build it gives makes the program and asks
-# for none of the test tools (nor the X test library); and that, given no
-# build type as there, the build is optimised (Release), while a build type
-# that is given is kept.
+# for none of the test tools (nor the X test library); that, given no
+# build type as there, the build is optimised (Release), and its libraries
+# without windows compile without a warning; and that a build type that is
+# given is kept.
 # Run with -DSOURCE_DIR=<checkout> -DWORK_DIR=<an empty folder to use>.
 file(REMOVE_RECURSE "${WORK_DIR}")
 # No build type is given, not even through the environment, from which
@@ -69,6 +70,17 @@ string(REGEX MATCH "\"command\": \"[^\"]*shell/main\\.cpp\"" main_command "${com
 string(FIND "${main_command}" " ${release_flags} " at)
 if(release_flags STREQUAL "" OR at EQUAL -1)
   message(FATAL_ERROR "The program is not compiled with the Release flags \"${release_flags}\":\n${main_command}")
+endif()
+
+# The optimised build gives no warning: GCC's inlining there brings out
+# warnings (-Wrestrict on short strings put into others) that the less
+# optimised build of the tests never shows. The libraries without windows,
+# where the program's text and number handling lives, are built; the
+# windows and the tests would take minutes more.
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${WORK_DIR}" --target appfile
+  RESULT_VARIABLE built OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT built EQUAL 0 OR output MATCHES "warning:")
+  message(FATAL_ERROR "The libraries without windows do not build without warnings as Release:\n${output}")
 endif()
 
 # A build type that is given is kept: None, as packaging tools pass it,

@@ -165,7 +165,7 @@ protected:
         gUnitList = CalcUnits();
         gConversionFactors = CalcFactors();
         gnUnitSystem = 1;
-        gsDecimalSeparator = ".";
+        gsDecimalSeparator = '.';
         testing_support::SetAllUnitSelections(-1);
         NewAxis();
     }

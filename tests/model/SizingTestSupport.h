@@ -97,7 +97,7 @@ protected:
         platform::InstallMessageDisplay(&display_);
         testing_support::SetAllUnitSelections(-1);
         gnLanguageOffset = 0;
-        gsDecimalSeparator = ".";
+        gsDecimalSeparator = '.';
         gdMinTorqueFactor = 1.0;
         gdMaxTorqueFactor = 20.0;
         gdMinInertiaFactor = 1.0;

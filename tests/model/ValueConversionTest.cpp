@@ -79,12 +79,12 @@ TEST_F(ValueConversion, NearlyWholeResultsSnapOnlyWithAPointSeparator)
         {-2.99999, -2.99999}, {1234567.999999, 1234568}, {5, 5}, {1e300, 1e300},
     };
     for (const Case& c : cases) {
-        gsDecimalSeparator = ".";
+        gsDecimalSeparator = '.';
         EXPECT_EQ(dFctRoundValue(c.value), c.withPoint) << c.value;
-        gsDecimalSeparator = ",";
+        gsDecimalSeparator = ',';
         EXPECT_EQ(dFctRoundValue(c.value), c.value) << c.value;
     }
-    gsDecimalSeparator = ".";
+    gsDecimalSeparator = '.';
     ParamRec p = Param(0.99998 * 360, 2, kDeg);  // converts to 0.99998 rev
     SubConvertValueToUnit(p, kRev);
     EXPECT_EQ(p.Data, 1.0);

@@ -2,6 +2,7 @@
 // axes, the window captions and the outline; delete with and without the
 // question; open and close; the keys.
 #include "design/frmAxisDesign.h"
+#include "foundation/basGlobalFunctions.h"
 #include "foundation/basIniFileControl.h"
 #include "model/basAxisAccessors.h"
 #include "model/basAxisData.h"
@@ -243,6 +244,27 @@ private slots:
         const QStringList tree = run->TreeLines();
         QVERIFY2(tree.contains("1:" + title), qPrintable(tree.join(", ")));
         QCOMPARE(tree.size(), treeLines);
+    }
+
+    // The field takes a title as long as an application file may hold,
+    // counted as Qt counts (an emoji two), and no more, by every route: a
+    // longer text pasted, dropped or committed is cut there, and a key
+    // typed at the end goes nowhere.
+    void titleTakesNoMoreThanAFileHolds_data() { titleTakesNoLineEndOrTab_data(); }
+    void titleTakesNoMoreThanAFileHolds()
+    {
+        QFETCH(testing_support::PasteRoute, route);
+        const QString title = QString(kLongestFreeText - 2, 'z') + QString::fromUtf8("\xF0\x9F\x98\x80");
+        QVERIFY(WithAxisDialog(run->Main(), kAxisDialogSetModifyTitle, [&](QWidget* dialog) {
+            EditTitle(dialog, 1, "");
+            QVERIFY(testing_support::PutIntoEditor(TitleField(dialog), title + "zz", route));
+            QCOMPARE(TitleField(dialog)->text(), title);
+            QTest::keyClick(TitleField(dialog), Qt::Key_A);
+            QCOMPARE(TitleField(dialog)->text(), title);
+            QTest::keyClick(TitleField(dialog), Qt::Key_Return);
+            QTest::mouseClick(Command(dialog, 2), Qt::LeftButton);
+        }));
+        QCOMPARE(QString::fromStdString(sFctGetAxisTitle(2)), title);
     }
 
     void cancelDropsTheTitlesAndEscapeOnlyEndsTheEdit()

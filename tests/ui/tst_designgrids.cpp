@@ -446,6 +446,44 @@ private slots:
         QCOMPARE(info->TextMatrix(row, 1), stored);
     }
 
+    // A Manufacturer or Product Key cell takes a text as long as an
+    // application file may hold, counted as Qt counts (an emoji two), and
+    // no more, by every route: a longer text pasted, dropped or committed
+    // is cut there, and a key typed at the end goes nowhere.
+    void InfoCellTakesNoMoreThanAFileHolds_data()
+    {
+        using testing_support::PasteRoute;
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<PasteRoute>("route");
+        for (PasteRoute route : {PasteRoute::Keys, PasteRoute::Menu, PasteRoute::Drop, PasteRoute::InputMethod}) {
+            QTest::addRow("motor maker, %s", testing_support::RouteName(route)) << "vsfMotorInfo" << 0 << route;
+            QTest::addRow("mechanism key, %s", testing_support::RouteName(route)) << "vsfMechInfo" << 1 << route;
+        }
+    }
+    void InfoCellTakesNoMoreThanAFileHolds()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, row);
+        QFETCH(testing_support::PasteRoute, route);
+        const QString text = QString(kLongestFreeText - 2, 'z') + kEmoji;
+        Design& d = *design_;
+        d.Append("Gearbox");
+        if (grid == "vsfMotorInfo")
+            QTest::mouseClick(d.Window()->findChild<QWidget*>("imgMotor"), Qt::LeftButton);
+        FlexGrid* info = d.Grid(qPrintable(grid));
+        d.ClickCell(info, row, 1);
+        auto* line = qobject_cast<QLineEdit*>(info->Editor());
+        QVERIFY(line);
+        QVERIFY(testing_support::PutIntoEditor(line, text + "zz", route));
+        QCOMPARE(line->text(), text);
+        TypeKeys("a");
+        QCOMPARE(line->text(), text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QTRY_VERIFY(!info->IsEditing());
+        QCOMPARE(InfoText(grid, row), text);
+    }
+
     // An input method types: the blank it commits between words stays, as
     // a blank typed by a key does (only pasted text loses its blanks
     // around it).

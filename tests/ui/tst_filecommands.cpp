@@ -9,11 +9,15 @@
 #include "design/frmAxisDesign.h"
 #include "foundation/ClsMessageSystem.h"
 #include "foundation/basAppPaths.h"
+#include "foundation/basGlobalFunctions.h"
 #include "foundation/basIniFileControl.h"
 #include "model/basAxisAccessors.h"
 #include "model/basAxisData.h"
+#include "model/basAxisRequirements.h"
 #include "model/basChangeDetection.h"
+#include "model/basMechanismChain.h"
 #include "model/basWindowStatus.h"
+#include "platform/qt/FlexGrid.h"
 #include "report/frmReportContent.h"
 #include "shell/Main.h"
 #include "shell/basWindowSlots.h"
@@ -24,6 +28,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -157,6 +162,28 @@ std::string SaveEditAndLetAnotherCopySave(ProgramRun& run, const std::string& fi
     if (!run.Messages().messages.empty() || !SaveByAnotherCopy(file))
         return {};
     return ReadBytes(file);
+}
+
+// The run's first axis with a gearbox appended, saved as a file by Save
+// As; then each of the texts named ("Table.Column", separated by blanks)
+// in the file's first row set to that many letters. Empty when that failed.
+std::string SavedWithLongTexts(ProgramRun& run, const QString& fields, int length)
+{
+    SubAppendMechanism(1, MechanismType::Gearbox);
+    const std::string file = run.Folder().file("Texts.dat");
+    run.fileAnswers = {file};
+    run.Trigger("mnuFileFunction_3");
+    if (!run.Messages().messages.empty() || !Exists(file))
+        return {};
+    for (const QString& field : fields.split(' ')) {
+        const QStringList name = field.split('.');
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 = printf('%.*c', %3, 'y') WHERE rowid = 1")
+                                .arg(name[0], name[1])
+                                .arg(length);
+        if (!Execute(file, sql.toStdString().c_str()))
+            return {};
+    }
+    return file;
 }
 
 // Types path into the file name of Qt's file dialog and presses Return.
@@ -594,6 +621,83 @@ private slots:
         QCOMPARE(nFctGetAxisIdList(ids), int16_t(1));
         QCOMPARE(ids[0], int16_t(1));
         QCOMPARE(run.TreeLines().size(), 5);
+    }
+
+    // A file with ten million characters in one of its texts: Open refuses
+    // it with 1006, naming the text and its row, and the application is
+    // empty, all within a second or two, the windows painted.
+    void aTextOfTenMillionCharactersRefusesTheFileAtOnce_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("where");
+        const QString axisRow = "axis row 1";
+        QTest::newRow("title") << "AxisData" << "Description" << axisRow;
+        QTest::newRow("motor's manufacturer") << "AxisData" << "MotorManufacturer" << axisRow;
+        QTest::newRow("motor's product key") << "AxisData" << "MotorProductKey" << axisRow;
+        QTest::newRow("mechanism's manufacturer") << "MechData" << "Manufacturer" << "MechData row 1 (axis row 1)";
+        QTest::newRow("mechanism's product key") << "MechData" << "ProductKey" << "MechData row 1 (axis row 1)";
+        QTest::newRow("unit text") << "DataType" << "UnitText" << "DataType row 1 (axis row 1)";
+    }
+    void aTextOfTenMillionCharactersRefusesTheFileAtOnce()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, where);
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string file = SavedWithLongTexts(run, table + "." + column, 10'000'000);
+        QVERIFY(!file.empty());
+        QElapsedTimer clock;
+        clock.start();
+        run.fileAnswers = {file};
+        run.Trigger("mnuFileFunction_1");
+        run.Main()->grab();
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{1006});
+        const QString text = QString::fromStdString(run.Messages().messages[0].text);
+        QVERIFY2(text.contains(column + " of " + where + " holds 10000000 characters, more than " +
+                               QString::number(kLongestFreeText)),
+                 qPrintable(text));
+        QCOMPARE(run.TreeLines(), QStringList{"0:Orvamis Kestravo"});
+        QVERIFY(run.ChildCaptions().isEmpty());
+        QCOMPARE(nFctGetUsedAxisCount(), int16_t(0));
+    }
+
+    // A file whose every text is as long as the program's editors take
+    // opens within a few seconds, the windows painted, and shows the texts
+    // whole. (Most of that time goes to the title: each axis window's
+    // title bar shapes it whole to cut it short, at every change of the
+    // window; about two seconds here.)
+    void textsOfTheEditorsLimitOpenWhole()
+    {
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string file =
+            SavedWithLongTexts(run,
+                               "AxisData.Description AxisData.MotorManufacturer AxisData.MotorProductKey "
+                               "MechData.Manufacturer MechData.ProductKey DataType.UnitText",
+                               kLongestFreeText);
+        QVERIFY(!file.empty());
+        QElapsedTimer clock;
+        clock.start();
+        run.fileAnswers = {file};
+        run.Trigger("mnuFileFunction_1");
+        run.Main()->grab();
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QVERIFY(run.Messages().messages.empty());
+        const QString longest(kLongestFreeText, 'y');
+        QCOMPARE(QString::fromStdString(sFctGetAxisTitle(1)), longest);
+        QVERIFY(run.ChildCaptions().contains("Axis Design - " + longest));
+        auto* motorInfo = AxisDesignWindow(1)->findChild<platform::FlexGrid*>("vsfMotorInfo");
+        QVERIFY(motorInfo);
+        QCOMPARE(motorInfo->TextMatrix(0, 1), longest);
+        QCOMPARE(motorInfo->TextMatrix(1, 1), longest);
+        auto* motor = AxisDesignWindow(1)->findChild<platform::FlexGrid*>("vsfMotor");
+        QVERIFY(motor);
+        QCOMPARE(motor->TextMatrix(1, 2), longest);  // the unit of the motor's first entry
+        QCOMPARE(QString::fromStdString(sFctGetMechanismManufacturer(1, 0)), longest);
+        QCOMPARE(QString::fromStdString(sFctGetMechanismProductKey(1, 0)), longest);
     }
 
     // Only window states changed, with a file name: every command that

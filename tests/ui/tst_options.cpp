@@ -85,7 +85,7 @@ class TestOptions : public QObject {
 private slots:
     void init()
     {
-        gsDecimalSeparator = ".";
+        gsDecimalSeparator = '.';
         gbSafetyFactorsTab = gbReportOptionsTab = gbGraphOptionsTab = -1;
         gbShowTaskbar = gbShowMessageBar = gbCreateBackup = gbLoadDefaultAxis = gbPromptDeleteAxis = -1;
         gdMinTorqueFactor = 1;
@@ -103,7 +103,7 @@ private slots:
     void cleanup()
     {
         CloseDialog();
-        gsDecimalSeparator = ".";
+        gsDecimalSeparator = '.';
     }
 
     void tabsFollowTheFunctionalitySwitches()
@@ -392,7 +392,7 @@ private slots:
 
     void enterNormalisesAndMovesOn()
     {
-        gsDecimalSeparator = ",";
+        gsDecimalSeparator = ',';
         RecordingMessages messages;
         frmOptions* d = Open();
         TypeInto(Field(d, 0), "1,50");
