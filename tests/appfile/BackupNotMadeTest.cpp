@@ -366,5 +366,34 @@ TEST_F(BackupNotMadeTest, ABackupThatCannotTakeItsPlaceBeforeAWriteInPlaceIsAske
     EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"machine.bak", "machine.dat", "snapshot"}));
 }
 
+// A file of one name is replaced by a move, and its backup takes its place
+// only after that, so that a save that fails keeps the backup's generation.
+// Where the backup's move then fails (a disk error, or another process that
+// changed the backup's name during the save), the file is already replaced
+// and nothing can be asked: the save stands, the backup keeps the
+// generation it held, and nothing is left beside them.
+TEST_F(BackupNotMadeTest, ABackupThatCannotTakeItsPlaceAfterTheFileIsMovedKeepsItsGeneration)
+{
+    const std::string folder = folder_.file("moved/");
+    fs::create_directory(folder);
+    const std::string file = folder + "machine.dat";
+    const std::string backup = folder + "machine.bak";
+    AddAxis(1, "first");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    SubSetAxisTitle(1, "second");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    const std::string backupBefore = ReadBytes(backup);
+
+    const platform::MoveStep rename = platform::SetMoveStep(BackupMoveFails);
+    display_.shown.clear();
+    SubSetAxisTitle(1, "third");
+    EXPECT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    platform::SetMoveStep(rename);
+    EXPECT_TRUE(display_.shown.empty());
+    EXPECT_EQ(Column(file, "SELECT Description FROM AxisData"), std::vector<std::string>{"third"});
+    EXPECT_TRUE(ReadBytes(backup) == backupBefore);
+    EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"machine.bak", "machine.dat"}));
+}
+
 } // namespace
 } // namespace appfile_test
