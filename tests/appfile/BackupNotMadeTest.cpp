@@ -229,6 +229,13 @@ public:
         return ::statvfs(folder_.c_str(), &disk) == 0 ? static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize
                                                       : 0;
     }
+    // The unit in which it gives room to files (a memory page of this
+    // machine), in bytes.
+    unsigned long long Block() const
+    {
+        struct statvfs disk {};
+        return ::statvfs(folder_.c_str(), &disk) == 0 ? disk.f_frsize : 0;
+    }
     // Fills it, but for `room` bytes, with a file of its own; false when it
     // does not come out so.
     bool LeaveRoom(unsigned long long room)
@@ -274,7 +281,8 @@ TEST_F(BackupNotMadeTest, ASaveWithoutRoomForItsBackupAsksFirst)
     ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
     SubSetAxisTitle(1, nextTitle());
     ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
-    const unsigned long long page = 4096;
+    const unsigned long long page = disk.Block();
+    ASSERT_GT(page, 0u);
     const unsigned long long saveSize = ReadBytes(file).size();
     int keptUnasked = 0, asked = 0, failed = 0;
     for (unsigned long long room = 0; room <= 3 * saveSize + 4 * page; room += page) {
