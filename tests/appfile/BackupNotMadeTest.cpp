@@ -229,6 +229,13 @@ public:
         return ::statvfs(folder_.c_str(), &disk) == 0 ? static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize
                                                       : 0;
     }
+    // The unit in which it gives room to files (a memory page of this
+    // machine), in bytes.
+    unsigned long long Block() const
+    {
+        struct statvfs disk {};
+        return ::statvfs(folder_.c_str(), &disk) == 0 ? disk.f_frsize : 0;
+    }
     // Fills it, but for `room` bytes, with a file of its own; false when it
     // does not come out so.
     bool LeaveRoom(unsigned long long room)
@@ -274,7 +281,8 @@ TEST_F(BackupNotMadeTest, ASaveWithoutRoomForItsBackupAsksFirst)
     ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
     SubSetAxisTitle(1, nextTitle());
     ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
-    const unsigned long long page = 4096;
+    const unsigned long long page = disk.Block();
+    ASSERT_GT(page, 0u);
     const unsigned long long saveSize = ReadBytes(file).size();
     int keptUnasked = 0, asked = 0, failed = 0;
     for (unsigned long long room = 0; room <= 3 * saveSize + 4 * page; room += page) {
@@ -364,6 +372,35 @@ TEST_F(BackupNotMadeTest, ABackupThatCannotTakeItsPlaceBeforeAWriteInPlaceIsAske
     EXPECT_TRUE(fs::equivalent(file, secondName));
     EXPECT_TRUE(ReadBytes(backup) == backupBefore);
     EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"machine.bak", "machine.dat", "snapshot"}));
+}
+
+// A file of one name is replaced by a move, and its backup takes its place
+// only after that, so that a save that fails keeps the backup's generation.
+// Where the backup's move then fails (a disk error, or another process that
+// changed the backup's name during the save), the file is already replaced
+// and nothing can be asked: the save stands, the backup keeps the
+// generation it held, and nothing is left beside them.
+TEST_F(BackupNotMadeTest, ABackupThatCannotTakeItsPlaceAfterTheFileIsMovedKeepsItsGeneration)
+{
+    const std::string folder = folder_.file("moved/");
+    fs::create_directory(folder);
+    const std::string file = folder + "machine.dat";
+    const std::string backup = folder + "machine.bak";
+    AddAxis(1, "first");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    SubSetAxisTitle(1, "second");
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    const std::string backupBefore = ReadBytes(backup);
+
+    const platform::MoveStep rename = platform::SetMoveStep(BackupMoveFails);
+    display_.shown.clear();
+    SubSetAxisTitle(1, "third");
+    EXPECT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    platform::SetMoveStep(rename);
+    EXPECT_TRUE(display_.shown.empty());
+    EXPECT_EQ(Column(file, "SELECT Description FROM AxisData"), std::vector<std::string>{"third"});
+    EXPECT_TRUE(ReadBytes(backup) == backupBefore);
+    EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"machine.bak", "machine.dat"}));
 }
 
 } // namespace

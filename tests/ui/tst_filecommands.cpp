@@ -1224,6 +1224,55 @@ private slots:
         QCOMPARE(nFctGetModifiedState(), int16_t(0));
     }
 
+    // Save As onto another file, whose backup's name is a link to itself:
+    // what that file holds cannot be kept as its backup, and the program
+    // asks before it replaces it. No leaves that file as it was and the
+    // application unsaved under its own name, the label and the recent
+    // list as they were; Yes saves into the file, which becomes the open
+    // one and the first recent file, and leaves the link as it is.
+    void saveAsOntoAFileWhoseBackupCannotBeMadeAsksFirst()
+    {
+        gbCreateBackup = -1;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string other = run.Folder().file("Other.dat");
+        const std::string file = run.Folder().file("Press.dat");
+        for (const std::string& name : {other, file}) {
+            SubSetAxisTitle(1, name == file ? "Press" : "Other");
+            run.fileAnswers = {name};
+            run.Trigger("mnuFileFunction_3");
+        }
+        QVERIFY(run.Messages().messages.empty());
+        const std::string otherBefore = ReadBytes(other);
+        const std::string backup = run.Folder().file("Other.bak");
+        std::filesystem::create_symlink("Other.bak", backup);
+        SubSetAxisTitle(1, "Press, edited");
+        const QString label = run.Main()->lblFilename()->text();
+        QVERIFY(run.Action("mnuFileFunction_10")->text().endsWith("Press.dat"));
+
+        run.Messages().answers = {kResultNo};
+        run.fileAnswers = {other};
+        run.Trigger("mnuFileFunction_3");
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{4005});
+        const std::string& text = run.Messages().messages.back().text;
+        QVERIFY2(text.find(backup + ": too many symbolic links") != std::string::npos, text.c_str());
+        QVERIFY(ReadBytes(other) == otherBefore);
+        QCOMPARE(gsCurrentFile, file);
+        QCOMPARE(run.Main()->lblFilename()->text(), label);
+        QVERIFY(run.Action("mnuFileFunction_10")->text().endsWith("Press.dat"));
+        QCOMPARE(nFctGetModifiedState(), int16_t(1));
+
+        run.Messages().answers = {kResultYes};
+        run.fileAnswers = {other};
+        run.Trigger("mnuFileFunction_3");
+        QCOMPARE(MessageNumbers(run.Messages()), (std::vector<int>{4005, 4005}));
+        QCOMPARE(StoredTitles(other), QStringList{"Press, edited"});
+        QCOMPARE(gsCurrentFile, other);
+        QVERIFY(run.Action("mnuFileFunction_10")->text().endsWith("Other.dat"));
+        QCOMPARE(nFctGetModifiedState(), int16_t(0));
+        QCOMPARE(std::filesystem::read_symlink(backup).string(), std::string("Other.bak"));
+    }
+
     // Save As onto the open file by another of its names, after another copy
     // saved into it: Qt's dialog asks its own question, Yes to it, and the
     // program asks as for the file's own name. No keeps the other copy's save
