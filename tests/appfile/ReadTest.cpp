@@ -189,11 +189,10 @@ protected:
         return text.substr(0, text.find("\r\n"));
     }
 
-    std::string Refusal(long characters) const
+    std::string Refusal() const
     {
         return std::to_string(platform::kDbOverflow) + " - Overflow: " + GetParam().column + " of " +
-               GetParam().where + " holds " + std::to_string(characters) + " characters, more than " +
-               std::to_string(kLongestFreeText);
+               GetParam().where + " is longer than " + std::to_string(kLongestFreeText) + " characters";
     }
 };
 
@@ -221,7 +220,7 @@ TEST_P(TextLengthTest, TextOfTheEditorsLimitReadsBackWhole)
     Store(Repeated(kEmojiThatFit + 1, "char(128512)"));
     CloseApplication();
     EXPECT_EQ(nFctReadApplicationFile(file_), model::kFalse);
-    EXPECT_EQ(ErrorLine(), Refusal(2 * (kEmojiThatFit + 1)));
+    EXPECT_EQ(ErrorLine(), Refusal());
 }
 
 // Ten million characters in any text refuse the file at once, with the
@@ -234,13 +233,47 @@ TEST_P(TextLengthTest, TenMillionCharactersRefuseTheFileAtOnce)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     ASSERT_EQ(display_.shown.size(), 1u);
     EXPECT_EQ(display_.Number(), 1006);
-    EXPECT_EQ(ErrorLine(), Refusal(10'000'000));
+    EXPECT_EQ(ErrorLine(), Refusal());
     EXPECT_EQ(nFctGetUsedAxisCount(), 0);
     EXPECT_EQ(gWindowStatus.size(), 1u);
 }
 
+// A text of a hundred million characters (SQLite takes a thousand million)
+// is refused without decoding it: the reading takes no more memory than a
+// few copies of the stored text, not eight bytes more for each character.
+// Read in a copy of this process with 512 MiB of address space to spare.
+// (Every text is read by the same code: the title stands for them all.)
+class HugeTextTest : public TextLengthTest {};
+
+TEST_P(HugeTextTest, AHundredMillionCharactersAreRefusedWithinLittleMemory)
+{
+    Store(Repeated(100'000'000, "'y'"));
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+        std::ifstream statm("/proc/self/statm");
+        std::uintmax_t pages = 0;
+        statm >> pages;
+        const rlim_t room = pages * ::sysconf(_SC_PAGESIZE) + (rlim_t(512) << 20);
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(2);
+        try {
+            const bool refused = nFctReadApplicationFile(file_) == model::kFalse && ErrorLine() == Refusal();
+            ::_exit(refused ? 0 : 1);
+        } catch (...) {
+            ::_exit(3);  // out of memory: the program would end here
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                : "exit status " + std::to_string(WEXITSTATUS(status)));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryText, TextLengthTest, ::testing::ValuesIn(kTextFields),
                          [](const auto& info) { return std::string(info.param.table) + info.param.column; });
+INSTANTIATE_TEST_SUITE_P(Title, HugeTextTest, ::testing::Values(kTextFields[0]));
 
 // A mechanism stored with fewer parameters than its type has keeps the
 // type's own entries beyond the stored ones.
