@@ -197,9 +197,10 @@ protected:
 };
 
 // A text as long as the program's editors take, kLongestFreeText UTF-16
-// code units as Qt counts them, reads back whole: in letters, and in emoji
-// (two units each) and a letter to make it up. One emoji more refuses the
-// file, though it holds only about half as many characters.
+// code units as Qt counts them, reads back whole: in letters, in emoji (two
+// units each) and a letter to make it up, and in euro signs (three bytes
+// each). One emoji more refuses the file, though it holds only about half
+// as many characters.
 TEST_P(TextLengthTest, TextOfTheEditorsLimitReadsBackWhole)
 {
     constexpr int kEmojiThatFit = kLongestFreeText / 2;
@@ -215,6 +216,15 @@ TEST_P(TextLengthTest, TextOfTheEditorsLimitReadsBackWhole)
     for (int k = 0; k < kEmojiThatFit; ++k)
         emoji += kEmoji;
     EXPECT_EQ(GetParam().read(), emoji + makeUp);
+
+    // The euro sign takes three bytes of UTF-8, the most for one unit.
+    Store(Repeated(kLongestFreeText, "char(8364)"));
+    CloseApplication();
+    ASSERT_EQ(nFctReadApplicationFile(file_), model::kTrue);
+    std::string euros;
+    for (int k = 0; k < kLongestFreeText; ++k)
+        euros += "\xE2\x82\xAC";
+    EXPECT_EQ(GetParam().read(), euros);
     EXPECT_TRUE(display_.shown.empty());
 
     Store(Repeated(kEmojiThatFit + 1, "char(128512)"));
