@@ -142,17 +142,24 @@ private:
     // A title, manufacturer, product key or unit text is one line of
     // well-formed text (FreeTextLine), whatever program wrote the file, and
     // no longer than an editor of the program takes; `where` names the row
-    // in the refusal of a longer one.
+    // in the refusal of a longer one. No character takes more than three
+    // bytes of UTF-8 for each UTF-16 code unit it counts (one beyond the
+    // plane takes four for two, a byte of no character one for one), so a
+    // text of more bytes than that is refused before it is decoded, which
+    // for one of hundreds of millions of characters would take seconds and
+    // gigabytes.
     void OneLineText(platform::Recordset& rs, const char* column, std::string& field, const std::string& where)
     {
+        constexpr std::size_t kLongestInBytes = 3 * static_cast<std::size_t>(kLongestFreeText);
         std::string stored;
         if (!ok_ || !Read(rs, rs.GetText(column, stored)))
             return;
-        const std::u32string line = FreeTextLine(DecodeUtf8(stored));
-        if (const std::size_t length = nFctUtf16Length(line); length > static_cast<std::size_t>(kLongestFreeText)) {
-            Fail({platform::kDbOverflow, "Overflow: " + std::string(column) + " of " + where + " holds " +
-                                             std::to_string(length) + " characters, more than " +
-                                             std::to_string(kLongestFreeText)});
+        std::u32string line;
+        if (stored.size() <= kLongestInBytes)
+            line = FreeTextLine(DecodeUtf8(stored));
+        if (stored.size() > kLongestInBytes || nFctUtf16Length(line) > static_cast<std::size_t>(kLongestFreeText)) {
+            Fail({platform::kDbOverflow, "Overflow: " + std::string(column) + " of " + where + " is longer than " +
+                                             std::to_string(kLongestFreeText) + " characters"});
             return;
         }
         field = EncodeUtf8(line);

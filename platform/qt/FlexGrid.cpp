@@ -912,6 +912,8 @@ bool FlexGrid::FilterEditorKey(QKeyEvent* event)
 
 QValidator::State FlexGrid::ValidateEditorChange(QString& input, int& pos)
 {
+    if (const auto* line = qobject_cast<QLineEdit*>(editor_.data()))
+        DropHalfCutByLimit(input, pos, line->maxLength());
     if (knownChange_ || input == editorText_) {
         editorText_ = input;
         return QValidator::Acceptable;

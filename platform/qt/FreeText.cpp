@@ -1,5 +1,7 @@
 #include "platform/qt/FreeText.h"
 
+#include <QLineEdit>
+
 namespace platform {
 
 std::u32string FreeTextCharacters(const QString& text)
@@ -43,8 +45,20 @@ QString TypedTextCharacter(const QString& keyText)
     return QString::fromStdU32String(characters.substr(0, 1));
 }
 
+void DropHalfCutByLimit(QString& input, int& pos, int limit)
+{
+    const bool cutAtCursor = input.size() == limit && pos > 0 && pos <= input.size() &&
+                             input[pos - 1].isHighSurrogate() && (pos == input.size() || !input[pos].isLowSurrogate());
+    if (!cutAtCursor)
+        return;
+    input.remove(pos - 1, 1);
+    --pos;
+}
+
 QValidator::State FreeTextLineGuard::validate(QString& input, int& pos) const
 {
+    if (const auto* editor = qobject_cast<const QLineEdit*>(parent()))
+        DropHalfCutByLimit(input, pos, editor->maxLength());
     const QString line = AsFreeTextLine(input);
     if (line != input) {
         // A tab or line end is one blank, as is CR LF: the cursor stays

@@ -189,18 +189,18 @@ protected:
         return text.substr(0, text.find("\r\n"));
     }
 
-    std::string Refusal(long characters) const
+    std::string Refusal() const
     {
         return std::to_string(platform::kDbOverflow) + " - Overflow: " + GetParam().column + " of " +
-               GetParam().where + " holds " + std::to_string(characters) + " characters, more than " +
-               std::to_string(kLongestFreeText);
+               GetParam().where + " is longer than " + std::to_string(kLongestFreeText) + " characters";
     }
 };
 
 // A text as long as the program's editors take, kLongestFreeText UTF-16
-// code units as Qt counts them, reads back whole: in letters, and in emoji
-// (two units each) and a letter to make it up. One emoji more refuses the
-// file, though it holds only about half as many characters.
+// code units as Qt counts them, reads back whole: in letters, in emoji (two
+// units each) and a letter to make it up, and in euro signs (three bytes
+// each). One emoji more refuses the file, though it holds only about half
+// as many characters.
 TEST_P(TextLengthTest, TextOfTheEditorsLimitReadsBackWhole)
 {
     constexpr int kEmojiThatFit = kLongestFreeText / 2;
@@ -216,12 +216,21 @@ TEST_P(TextLengthTest, TextOfTheEditorsLimitReadsBackWhole)
     for (int k = 0; k < kEmojiThatFit; ++k)
         emoji += kEmoji;
     EXPECT_EQ(GetParam().read(), emoji + makeUp);
+
+    // The euro sign takes three bytes of UTF-8, the most for one unit.
+    Store(Repeated(kLongestFreeText, "char(8364)"));
+    CloseApplication();
+    ASSERT_EQ(nFctReadApplicationFile(file_), model::kTrue);
+    std::string euros;
+    for (int k = 0; k < kLongestFreeText; ++k)
+        euros += "\xE2\x82\xAC";
+    EXPECT_EQ(GetParam().read(), euros);
     EXPECT_TRUE(display_.shown.empty());
 
     Store(Repeated(kEmojiThatFit + 1, "char(128512)"));
     CloseApplication();
     EXPECT_EQ(nFctReadApplicationFile(file_), model::kFalse);
-    EXPECT_EQ(ErrorLine(), Refusal(2 * (kEmojiThatFit + 1)));
+    EXPECT_EQ(ErrorLine(), Refusal());
 }
 
 // Ten million characters in any text refuse the file at once, with the
@@ -234,13 +243,47 @@ TEST_P(TextLengthTest, TenMillionCharactersRefuseTheFileAtOnce)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     ASSERT_EQ(display_.shown.size(), 1u);
     EXPECT_EQ(display_.Number(), 1006);
-    EXPECT_EQ(ErrorLine(), Refusal(10'000'000));
+    EXPECT_EQ(ErrorLine(), Refusal());
     EXPECT_EQ(nFctGetUsedAxisCount(), 0);
     EXPECT_EQ(gWindowStatus.size(), 1u);
 }
 
+// A text of a hundred million characters (SQLite takes a thousand million)
+// is refused without decoding it: the reading takes no more memory than a
+// few copies of the stored text, not eight bytes more for each character.
+// Read in a copy of this process with 512 MiB of address space to spare.
+// (Every text is read by the same code: the title stands for them all.)
+class HugeTextTest : public TextLengthTest {};
+
+TEST_P(HugeTextTest, AHundredMillionCharactersAreRefusedWithinLittleMemory)
+{
+    Store(Repeated(100'000'000, "'y'"));
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+        std::ifstream statm("/proc/self/statm");
+        std::uintmax_t pages = 0;
+        statm >> pages;
+        const rlim_t room = pages * ::sysconf(_SC_PAGESIZE) + (rlim_t(512) << 20);
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(2);
+        try {
+            const bool refused = nFctReadApplicationFile(file_) == model::kFalse && ErrorLine() == Refusal();
+            ::_exit(refused ? 0 : 1);
+        } catch (...) {
+            ::_exit(3);  // out of memory: the program would end here
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                : "exit status " + std::to_string(WEXITSTATUS(status)));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryText, TextLengthTest, ::testing::ValuesIn(kTextFields),
                          [](const auto& info) { return std::string(info.param.table) + info.param.column; });
+INSTANTIATE_TEST_SUITE_P(Title, HugeTextTest, ::testing::Values(kTextFields[0]));
 
 // A mechanism stored with fewer parameters than its type has keeps the
 // type's own entries beyond the stored ones.

@@ -267,6 +267,31 @@ private slots:
         QCOMPARE(QString::fromStdString(sFctGetAxisTitle(2)), title);
     }
 
+    // A character that the field's limit cuts in two (an emoji, of which
+    // only the first half fits) goes whole, by every route and typed as a
+    // key, at the text's end or before it: the title keeps neither its
+    // half nor U+FFFD in its place.
+    void titleKeepsNoHalfOfACharacterCutAtTheLimit_data() { titleTakesNoLineEndOrTab_data(); }
+    void titleKeepsNoHalfOfACharacterCutAtTheLimit()
+    {
+        QFETCH(testing_support::PasteRoute, route);
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const QString fits(kLongestFreeText - 1, 'z');
+        QVERIFY(WithAxisDialog(run->Main(), kAxisDialogSetModifyTitle, [&](QWidget* dialog) {
+            EditTitle(dialog, 1, "");
+            QVERIFY(testing_support::PutIntoEditor(TitleField(dialog), fits + emoji, route));
+            QCOMPARE(TitleField(dialog)->text(), fits);
+            QTest::sendKeyEvent(QTest::Click, TitleField(dialog), Qt::Key_unknown, emoji, Qt::NoModifier);
+            QCOMPARE(TitleField(dialog)->text(), fits);
+            TitleField(dialog)->home(false);  // cut before the text, not at its end
+            QVERIFY(testing_support::PutIntoEditor(TitleField(dialog), emoji, route));
+            QCOMPARE(TitleField(dialog)->text(), fits);
+            QTest::keyClick(TitleField(dialog), Qt::Key_Return);
+            QTest::mouseClick(Command(dialog, 2), Qt::LeftButton);
+        }));
+        QCOMPARE(QString::fromStdString(sFctGetAxisTitle(2)), fits);
+    }
+
     void cancelDropsTheTitlesAndEscapeOnlyEndsTheEdit()
     {
         QVERIFY(WithAxisDialog(run->Main(), kAxisDialogSetModifyTitle, [](QWidget* dialog) {

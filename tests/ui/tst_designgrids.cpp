@@ -484,6 +484,38 @@ private slots:
         QCOMPARE(InfoText(grid, row), text);
     }
 
+    // A character that the cell editor's limit cuts in two (an emoji, of
+    // which only the first half fits) goes whole, by every route and typed
+    // as a key, at the text's end or before it: the cell keeps no half of
+    // it, and nothing is refused.
+    void InfoCellKeepsNoHalfOfACharacterCutAtTheLimit_data() { InfoCellTakesNoMoreThanAFileHolds_data(); }
+    void InfoCellKeepsNoHalfOfACharacterCutAtTheLimit()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, row);
+        QFETCH(testing_support::PasteRoute, route);
+        const QString fits(kLongestFreeText - 1, 'z');
+        Design& d = *design_;
+        d.Append("Gearbox");
+        if (grid == "vsfMotorInfo")
+            QTest::mouseClick(d.Window()->findChild<QWidget*>("imgMotor"), Qt::LeftButton);
+        FlexGrid* info = d.Grid(qPrintable(grid));
+        d.ClickCell(info, row, 1);
+        auto* line = qobject_cast<QLineEdit*>(info->Editor());
+        QVERIFY(line);
+        QVERIFY(testing_support::PutIntoEditor(line, fits + kEmoji, route));
+        QCOMPARE(line->text(), fits);
+        QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, kEmoji, Qt::NoModifier);
+        QCOMPARE(line->text(), fits);
+        line->home(false);  // cut before the text, not at its end
+        QVERIFY(testing_support::PutIntoEditor(line, kEmoji, route));
+        QCOMPARE(line->text(), fits);
+        QCOMPARE(run_->Main()->lblMessage()->text(), QString());
+        QTest::keyClick(line, Qt::Key_Return);
+        QTRY_VERIFY(!info->IsEditing());
+        QCOMPARE(InfoText(grid, row), fits);
+    }
+
     // An input method types: the blank it commits between words stays, as
     // a blank typed by a key does (only pasted text loses its blanks
     // around it).

@@ -656,8 +656,8 @@ private slots:
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
         QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{1006});
         const QString text = QString::fromStdString(run.Messages().messages[0].text);
-        QVERIFY2(text.contains(column + " of " + where + " holds 10000000 characters, more than " +
-                               QString::number(kLongestFreeText)),
+        QVERIFY2(text.contains(column + " of " + where + " is longer than " + QString::number(kLongestFreeText) +
+                               " characters"),
                  qPrintable(text));
         QCOMPARE(run.TreeLines(), QStringList{"0:Orvamis Kestravo"});
         QVERIFY(run.ChildCaptions().isEmpty());
