@@ -8,12 +8,12 @@
 #include "platform/core/PathLock.h"
 #include "platform/core/ReplacementFile.h"
 #include "tests/support/FilesOnDisk.h"
+#include "tests/support/OpenWatch.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -28,6 +28,7 @@
 
 namespace fs = std::filesystem;
 using testing_support::FolderListing;
+using testing_support::OpenWatch;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 
@@ -40,31 +41,6 @@ platform::FileIdentity IdentityAt(const std::string& path)
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 ? platform::IdentityOf(status) : platform::FileIdentity{};
 }
-
-// Tells whether anything opened a file (for reading or writing: the open a
-// device's driver sees) from now on, by the system's notice of opens.
-class OpenWatch {
-public:
-    explicit OpenWatch(const std::string& path)
-        : notices_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        watching_ = notices_ >= 0 && ::inotify_add_watch(notices_, path.c_str(), IN_OPEN | IN_DONT_FOLLOW) >= 0;
-    }
-    ~OpenWatch() { ::close(notices_); }
-    OpenWatch(const OpenWatch&) = delete;
-    OpenWatch& operator=(const OpenWatch&) = delete;
-
-    bool Watching() const { return watching_; }
-    bool Opened() const
-    {
-        char notice[4096];
-        return ::read(notices_, notice, sizeof notice) > 0;
-    }
-
-private:
-    int notices_;
-    bool watching_ = false;
-};
 
 class SwappedFileTest : public ::testing::Test {
 protected:

@@ -24,6 +24,7 @@
 #include "tests/ui/support/ReportTestAxis.h"
 #include "tests/ui/support/TestHome.h"
 #include "platform/core/FileAccess.h"
+#include "tests/support/OpenWatch.h"
 #include "tests/support/SharedFolders.h"
 #include "tests/support/WriteWatch.h"
 
@@ -917,11 +918,13 @@ private slots:
     // What another user put at the name of the PDF file offered for an
     // application file in a folder every user may write (a sticky one as
     // /tmp, or one that is not sticky), printed through Qt's print dialog
-    // as offered, its question whether to overwrite the file answered Yes:
-    // their link to a private file of this user's, their file of two names
-    // that every user may write. The print is refused with 2009 and why,
-    // and the file the link names and their file stay as they were. A link
-    // of this user's own there is followed.
+    // as offered: their link to a private file of this user's, their file
+    // of two names that every user may write. Print is refused with 2009
+    // and why before Qt's own check of the name, which opens it for
+    // writing, and before its question whether to overwrite the file; the
+    // dialog stays open. Nothing opens the file the link names or their
+    // file, and both stay as they were. A link of this user's own there is
+    // followed, once Qt's question is answered Yes.
     void whatAnotherUserPutAtThePdfsNameTakesNoPrint_data()
     {
         QTest::addColumn<bool>("sticky");
@@ -968,23 +971,34 @@ private slots:
         else
             QVERIFY(QFile::link(secret, pdf));
 
+        // The file the name leads to.
+        const testing_support::OpenWatch watch(planted == "file" ? theirs : secret.toStdString());
+        QVERIFY(watch.Watching());
+
         QString offered;
         int boxes = -1;
+        bool stayedOpen = false;
         WhenModalShows([&](QWidget* dialog) {
             QTest::qWait(20);  // the dialog settles its printer first
             auto* field = dialog->findChild<QLineEdit*>("filename");
             offered = field && field->isEnabled() ? field->text() : QString();
             boxes = ClickPrint(dialog);
+            stayedOpen = dialog->isVisible() && field->text() == offered;
+            if (dialog->isVisible())
+                static_cast<QDialog*>(dialog)->reject();
         });
         Click("vseToolPrint");
         QCOMPARE(offered, pdf);
-        QCOMPARE(boxes, 1);  // Qt's question whether to overwrite the file
         if (refusal == 0) {
+            QCOMPARE(boxes, 1);  // Qt's question whether to overwrite the file
             QVERIFY(run->Messages().messages.empty());
             QVERIFY(QFileInfo(pdf).isSymLink());
             QVERIFY(testing_support::PdfText(secret).contains("Mechanism No. 1 : Disk"));
             return;
         }
+        QCOMPARE(boxes, 0);
+        QVERIFY(stayedOpen);
+        QVERIFY(!watch.Opened());
         QCOMPARE(testing_support::MessageNumbers(run->Messages()), std::vector<int>{2009});
         const QString text = QString::fromStdString(run->Messages().messages[0].text);
         const QString why = QString::fromStdString(platform::FileErrorText(refusal));
