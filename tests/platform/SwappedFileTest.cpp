@@ -53,6 +53,7 @@ protected:
     void TearDown() override
     {
         platform::SetBeforeReplaceHook(nullptr);
+        platform::SetBeforeLockOpenHook(nullptr);
         fs::remove_all(folder_);
     }
 
@@ -84,6 +85,13 @@ std::string gSaversFile;
 void SwapTheName(const std::string&)
 {
     platform::SetBeforeReplaceHook(nullptr);
+    gSwap->put(gSwappedName, gSaversFile);
+}
+
+// Puts the swap in place once, just after a lock examined the name.
+void SwapTheNameBeforeTheLockOpensIt(const std::string&)
+{
+    platform::SetBeforeLockOpenHook(nullptr);
     gSwap->put(gSwappedName, gSaversFile);
 }
 
@@ -179,6 +187,28 @@ TEST_F(SwappedFileTest, ALockOpensOnlyAFolderOrARegularFile)
     EXPECT_EQ(platform::PathLock(file, 0ms).Status(), State::Held);  // the link left it free
     if (!device)
         GTEST_SKIP() << "only root makes a device node (the link and the pipe were tried)";
+}
+
+// A lock opens the very file whose name it examined: where a link to a
+// file of the saver's took the name between the look at it and the open,
+// the file the link leads to is not opened (as a device node there would
+// not be), and no lock is held.
+TEST_F(SwappedFileTest, ALockOpensTheFileItExaminedNotALinkPutInItsPlace)
+{
+    gSwappedName = folder_ + "machine.dat";
+    WriteBytes(gSwappedName, "the file examined");
+    gSaversFile = folder_ + "private.txt";
+    WriteBytes(gSaversFile, "the saver's own");
+    gSwap = &kSwaps[0];  // a link to the saver's file
+    const OpenWatch watch(gSaversFile);
+    ASSERT_TRUE(watch.Watching());
+
+    platform::SetBeforeLockOpenHook(SwapTheNameBeforeTheLockOpensIt);
+    const platform::PathLock lock(gSwappedName, 0ms);
+    EXPECT_FALSE(watch.Opened());
+    EXPECT_EQ(lock.Status(), platform::PathLock::State::Untaken);
+    EXPECT_FALSE(lock.Held().present);
+    EXPECT_TRUE(fs::is_symlink(gSwappedName));
 }
 
 // A write whose folder is renamed while it is under way fails (its file is
