@@ -984,8 +984,6 @@ private slots:
             offered = field && field->isEnabled() ? field->text() : QString();
             boxes = ClickPrint(dialog);
             stayedOpen = dialog->isVisible() && field->text() == offered;
-            if (dialog->isVisible())
-                static_cast<QDialog*>(dialog)->reject();
         });
         Click("vseToolPrint");
         QCOMPARE(offered, pdf);
@@ -1010,6 +1008,44 @@ private slots:
             QCOMPARE(QFileInfo(pdf).symLinkTarget(), secret);
         else
             QCOMPARE(FileBytes(QString::fromStdString(theirs)), QByteArray("%PDF-1.4 their notes\n"));
+    }
+
+    // Another user's file of two names put at the PDF file's name once the
+    // print dialog has judged it, while the report is built, in a folder
+    // every user may write: the print, written in place into a file of two
+    // names, goes only into a file of this user's own, and is refused with
+    // 2009 and why; their file stays as it was.
+    void anotherUsersFilePutAtThePdfsNameDuringThePrintTakesNoPrint()
+    {
+        if (geteuid() != 0)
+            QSKIP("another user's files can be made only by root");
+        testing_support::BuildDiskAxis(1);
+        printing.reset();
+        const std::string open = run->Folder().file("open/");
+        QVERIFY(QDir().mkdir(QString::fromStdString(open)));
+        QCOMPARE(chmod(open.c_str(), 0777), 0);
+        gsCurrentFile = open + "machine.dat";
+        const auto unsaved = qScopeGuard([] { gsCurrentFile.clear(); });
+        const std::string pdf = open + "machine - Axis 1.pdf";
+        const std::string theirs = run->Folder().file("their.pdf");
+        bool planted = false;
+
+        WhenModalShows([&](QWidget* dialog) {
+            QTest::qWait(20);  // the dialog settles its printer first
+            ClickPrint(dialog);
+            // Once the dialog is done: the report is built next.
+            QTimer::singleShot(0, [&] {
+                planted = testing_support::PlantAnotherUsersFile(theirs, pdf, "%PDF-1.4 their notes\n");
+            });
+        });
+        Click("vseToolPrint");
+        QVERIFY(planted);
+        QCOMPARE(testing_support::MessageNumbers(run->Messages()), std::vector<int>{2009});
+        const QString text = QString::fromStdString(run->Messages().messages[0].text);
+        const QString why = QString::fromStdString(platform::FileErrorText(platform::kNotOwnFileInPlace));
+        QVERIFY2(text.startsWith("75 - Path/File access error: " + QString::fromStdString(pdf) + ": " + why),
+                 qPrintable(text));
+        QCOMPARE(FileBytes(QString::fromStdString(theirs)), QByteArray("%PDF-1.4 their notes\n"));
     }
 
     // The print dialog is offered the preview's paper; the user picks
