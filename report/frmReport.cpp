@@ -12,6 +12,7 @@
 #include "model/basAxisRequirements.h"
 #include "model/basWindowStatus.h"
 #include "platform/core/CurrentError.h"
+#include "platform/core/FileAccess.h"
 #include "platform/qt/BusyPointer.h"
 #include "platform/qt/Commands.h"
 #include "platform/qt/DialogLook.h"
@@ -344,9 +345,17 @@ void frmReport::mSubShowPrintingFailure(const QPrinter& printer, const QString& 
 
 bool frmReport::mbFctFileTakesReport(const QString& pdfFile)
 {
-    if (pdfFile.isEmpty() || !IsProgramFile(QFile::encodeName(pdfFile).toStdString()))
+    if (pdfFile.isEmpty())
         return true;
-    ShowPrintingFailure(kPathFileAccessError, "Path/File access error: " + pdfFile, "it is a file of the program");
+    const std::string file = QFile::encodeName(pdfFile).toStdString();
+    QString reason;
+    if (IsProgramFile(file))
+        reason = "it is a file of the program";
+    else if (const int refusal = platform::RefusalOfWhatOthersPut(file, platform::InPlace::OwnFileOnly))
+        reason = QString::fromStdString(platform::FileErrorText(refusal));
+    if (reason.isEmpty())
+        return true;
+    ShowPrintingFailure(kPathFileAccessError, "Path/File access error: " + pdfFile, reason);
     return false;
 }
 

@@ -77,7 +77,10 @@ private:
     // the axis cannot be calculated.
     int ReportPagesOn(QPrinter& printer);
     // False, told with the printing failure message, for a file of the
-    // program's own (its databases, its settings file).
+    // program's own (its databases, its settings file) and for what another
+    // user may have put at the name, which the print would refuse
+    // (platform::RefusalOfWhatOthersPut): judged before Qt's print dialog
+    // opens the name for its own check.
     bool mbFctFileTakesReport(const QString& pdfFile);
     // The preview tools and the page indicator for the page shown: zoom with
     // any page, first and previous after the first page, next and last

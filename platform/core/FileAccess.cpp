@@ -90,6 +90,18 @@ int InPlaceRefusalForOwner(uid_t owner, InPlace into)
     return into == InPlace::AnyWritableFile || owner == ::geteuid() ? 0 : kNotOwnFileInPlace;
 }
 
+int RefusalOfWhatOthersPut(const std::string& path, InPlace into)
+{
+    int refusal = 0;
+    const std::string target = LinkedFile(path, &refusal);
+    struct stat status {};
+    if (refusal != 0 || ::lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return refusal == kOthersLink ? refusal : 0;
+    if (OthersInSharedStickyFolder(target, status.st_uid))
+        return kOthersFile;
+    return status.st_nlink > 1 ? InPlaceRefusalForOwner(status.st_uid, into) : 0;
+}
+
 int ReplaceFileContents(const std::string& path, const std::string& bytes, InPlace inPlace)
 {
     int refusal = 0;

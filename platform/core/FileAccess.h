@@ -76,6 +76,16 @@ int InPlaceRefusal(const std::string& path, InPlace into);
 // The same for a regular file of `owner`'s, as the writer examined it.
 int InPlaceRefusalForOwner(uid_t owner, InPlace into);
 
+// Why a write into path, in place only into the files `into` names, would
+// meet what another user may have put at the name: a link of theirs in a
+// shared sticky folder on the way (kOthersLink), their file there at its
+// end (kOthersFile), or a file of several names that `into` keeps from the
+// write (kNotOwnFileInPlace); else 0. Judged by name and without opening
+// anything, so that the user is told before anything opens the name (a
+// dialog's own check of the file it offers opens it for writing); the write
+// itself judges the file again.
+int RefusalOfWhatOthersPut(const std::string& path, InPlace into);
+
 // Puts bytes in the place of a file's contents, a new file where there is
 // none. A symbolic link is followed to the file it names, which takes the
 // bytes; the link stays. The bytes go into a ReplacementFile beside that

@@ -14,6 +14,8 @@ namespace platform {
 
 namespace {
 
+BeforeLockOpenHook beforeLockOpenHook = nullptr;
+
 // Opens what path names, to lock it: a folder, reached through its links
 // (a folder the user reaches by a link of theirs), or a regular file by its
 // own name (a final symbolic link is not followed). Nothing else is opened,
@@ -29,6 +31,8 @@ int OpenToLock(const std::string& path)
     const int examined = OpenNameItself(path, status);
     if (examined < 0)
         return -1;
+    if (S_ISREG(status.st_mode) && beforeLockOpenHook)
+        beforeLockOpenHook(path);
     const int file = S_ISREG(status.st_mode) ? ReopenExamined(examined, O_RDONLY) : -1;
     ::close(examined);
     return file;
@@ -94,6 +98,13 @@ PathLock::~PathLock()
 {
     if (descriptor_ >= 0)
         ::close(descriptor_);  // lets the lock go
+}
+
+BeforeLockOpenHook SetBeforeLockOpenHook(BeforeLockOpenHook hook)
+{
+    const BeforeLockOpenHook previous = beforeLockOpenHook;
+    beforeLockOpenHook = hook;
+    return previous;
 }
 
 } // namespace platform

@@ -56,4 +56,11 @@ private:
     LockHolder holder_;
 };
 
+// Called with the name each time a lock has examined a regular file's name
+// and is about to open the file examined. Tests put one in to change what
+// the name stands for in between (a link put in the file's place); nullptr
+// removes it. Returns the one that was in place.
+using BeforeLockOpenHook = void (*)(const std::string& path);
+BeforeLockOpenHook SetBeforeLockOpenHook(BeforeLockOpenHook hook);
+
 } // namespace platform

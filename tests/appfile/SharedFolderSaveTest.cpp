@@ -11,6 +11,7 @@
 
 #include "appfile/AppFileOnDisk.h"
 #include "platform/core/FileAccess.h"
+#include "tests/support/OpenWatch.h"
 #include "tests/support/OtherProcesses.h"
 #include "tests/support/SharedFolders.h"
 
@@ -141,8 +142,9 @@ TEST_F(SharedFolderSaveTest, WhatAnotherUserPutAtTheBackupsNameTakesNoBackup)
 // Save As onto what another user put in the shared sticky folder: their
 // link to a private file of the saver's, their file of two names that every
 // user may write. The save is refused with the reason, naming the name
-// chosen, and the file the link names and their file stay as they were.
-// The saver's own link there is followed as anywhere.
+// chosen, before it opens anything there (to lock it), and the file the
+// link names and their file stay as they were. The saver's own link there
+// is followed as anywhere.
 TEST_F(SharedFolderSaveTest, SaveAsOntoWhatAnotherUserPutIsRefused)
 {
     ASSERT_TRUE(testing_support::PlantAnotherUsersLink(secret_, shared_ + "linked.dat"));
@@ -150,6 +152,9 @@ TEST_F(SharedFolderSaveTest, SaveAsOntoWhatAnotherUserPutIsRefused)
     ASSERT_TRUE(testing_support::PlantAnotherUsersFile(theirs, shared_ + "theirs.dat", "their notes"));
     AddAxis(1, "saved as");
     const auto listing = FolderListing(shared_);
+    const testing_support::OpenWatch secretOpened(secret_);
+    const testing_support::OpenWatch theirsOpened(theirs);
+    ASSERT_TRUE(secretOpened.Watching() && theirsOpened.Watching());
     for (const auto& [name, reason] : {std::pair{"linked.dat", platform::kOthersLink},
                                        std::pair{"theirs.dat", platform::kOthersFile}}) {
         SCOPED_TRACE(name);
@@ -161,6 +166,8 @@ TEST_F(SharedFolderSaveTest, SaveAsOntoWhatAnotherUserPutIsRefused)
                   std::string::npos)
             << display_.shown[0].text;
     }
+    EXPECT_FALSE(secretOpened.Opened());
+    EXPECT_FALSE(theirsOpened.Opened());
     ExpectTheSecretAsItWas();
     EXPECT_EQ(ReadBytes(theirs), "their notes");
     EXPECT_EQ(FolderListing(shared_), listing);

@@ -10,6 +10,7 @@
 #include "tests/support/OtherProcesses.h"
 #include "tests/support/NonRegularFiles.h"
 #include "tests/support/SetGroupIdFiles.h"
+#include "tests/support/SharedFolders.h"
 #include "tests/support/TestAppFolder.h"
 #include "tests/support/WriteWatch.h"
 #include "platform/core/ReplacementFile.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -473,7 +475,10 @@ TEST_F(SettingsTest, SettingsThatCannotBeKeptAreToldOncePerSession)
 // Each way the settings file cannot be written is told with its reason,
 // and the file stays as it was (what is no settings file, a pipe, a socket,
 // a device or a file far too large, is neither read nor written); a file reached through a symbolic link is
-// written there, the link kept, and nothing is told.
+// written there, the link kept, and nothing is told. Where the program's
+// folder is a sticky one that every user may write, another user's link
+// there at the settings file's name is not followed (a case for root, who
+// alone can give a link to another user).
 TEST_F(SettingsTest, EachWayTheSettingsCannotBeWrittenIsToldWithItsReason)
 {
     namespace fs = std::filesystem;
@@ -485,7 +490,7 @@ TEST_F(SettingsTest, EachWayTheSettingsCannotBeWrittenIsToldWithItsReason)
     };
     const std::string kept = "[System Settings]\nLanguage=1000\n";
     const auto writeKept = [&kept](const std::string& path) { std::ofstream(path) << kept; };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"a folder in the file's place",
          [](const std::string& folder) {
              fs::create_directory(folder + "a.ini");
@@ -526,6 +531,20 @@ TEST_F(SettingsTest, EachWayTheSettingsCannotBeWrittenIsToldWithItsReason)
          },
          0},
     };
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        cases.push_back({"another user's link in a shared sticky folder to a file of this user's",
+                         [&writeKept](const std::string& folder) {
+                             writeKept(folder + "private.ini");
+                             fs::permissions(folder + "private.ini", fs::perms::owner_read | fs::perms::owner_write);
+                             const std::string shared = folder + "shared/";
+                             if (!testing_support::MakeSharedStickyFolder(shared, ::geteuid()))
+                                 return std::string();
+                             testing_support::PlantAnotherUsersLink(folder + "private.ini", shared + "Orvamis.Ini");
+                             return shared + "Orvamis.Ini";
+                         },
+                         382});
+    }
     for (const Case& c : cases) {
         RecordingDisplay display;
         const std::string path = c.prepare(folder_.path());
@@ -554,6 +573,8 @@ TEST_F(SettingsTest, EachWayTheSettingsCannotBeWrittenIsToldWithItsReason)
         }
         EXPECT_EQ(fs::symlink_status(path).type(), typeBefore) << c.what;
     }
+    if (!root)
+        GTEST_SKIP() << "another user's link can be made only by root (the other cases were tried)";
 }
 
 // A settings write killed half-way leaves its file beside the settings

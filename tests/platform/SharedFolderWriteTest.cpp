@@ -72,13 +72,16 @@ protected:
 // a chain that begins with a link of this user's own elsewhere (each link
 // is judged in its own folder). The file it names stays as it was and the
 // link stays. A link of this user's own there, and one of the folder's
-// owner, are followed as anywhere else.
+// owner, are followed as anywhere else. A name is judged so beforehand too,
+// without opening anything (RefusalOfWhatOthersPut).
 TEST_F(SharedFolderWriteTest, AnotherUsersLinkInASharedStickyFolderIsNotFollowed)
 {
     ASSERT_TRUE(testing_support::PlantAnotherUsersLink(secret_, shared_ + "report.pdf"));
     ASSERT_TRUE(testing_support::PlantAnotherUsersLink(secret_, shared_ + "Orvamis.Ini"));
     fs::create_symlink(shared_ + "report.pdf", folder_ + "my link.pdf");
 
+    EXPECT_EQ(platform::RefusalOfWhatOthersPut(shared_ + "report.pdf", platform::InPlace::AnyWritableFile),
+              platform::kOthersLink);
     EXPECT_EQ(platform::ReplaceFileContents(shared_ + "report.pdf", "%PDF-1.4 a print"), platform::kOthersLink);
     EXPECT_EQ(platform::ReplaceFileContents(folder_ + "my link.pdf", "%PDF-1.4 a print"), platform::kOthersLink);
     int refusal = 0;
@@ -106,6 +109,7 @@ TEST_F(SharedFolderWriteTest, AnotherUsersLinkInASharedStickyFolderIsNotFollowed
     ASSERT_TRUE(testing_support::PlantAnotherUsersLink(secret_, theirs + "report.pdf"));
     for (const std::string& link : {shared_ + "mine.pdf", theirs + "report.pdf"}) {
         SCOPED_TRACE(link);
+        EXPECT_EQ(platform::RefusalOfWhatOthersPut(link, platform::InPlace::OwnFileOnly), 0);
         EXPECT_EQ(platform::ReplaceFileContents(link, "written through " + link), 0);
         EXPECT_EQ(ReadBytes(secret_), "written through " + link);
         EXPECT_EQ(StatusOf(secret_).st_mode & 07777, 0600u);
@@ -120,7 +124,8 @@ TEST_F(SharedFolderWriteTest, AnotherUsersLinkInASharedStickyFolderIsNotFollowed
 // writer writes in place only into a file of this user's own (a print), the
 // write is refused for another user's file, also outside such a folder,
 // while the file that the user named, and the settings file, may still be
-// written in place where this user may write them.
+// written in place where this user may write them. A name is judged so
+// beforehand too (RefusalOfWhatOthersPut).
 TEST_F(SharedFolderWriteTest, AnotherUsersFileTakesNoWriteItMayNotShow)
 {
     const std::string theirs = folder_ + "their notes";
@@ -130,6 +135,8 @@ TEST_F(SharedFolderWriteTest, AnotherUsersFileTakesNoWriteItMayNotShow)
     ASSERT_EQ(::chmod((shared_ + "single.pdf").c_str(), 0666), 0);
     const ino_t single = StatusOf(shared_ + "single.pdf").st_ino;
     for (const auto into : {platform::InPlace::AnyWritableFile, platform::InPlace::OwnFileOnly}) {
+        EXPECT_EQ(platform::RefusalOfWhatOthersPut(shared_ + "report.pdf", into), platform::kOthersFile);
+        EXPECT_EQ(platform::RefusalOfWhatOthersPut(shared_ + "single.pdf", into), platform::kOthersFile);
         EXPECT_EQ(platform::ReplaceFileContents(shared_ + "report.pdf", "%PDF-1.4 a print", into),
                   platform::kOthersFile);
         EXPECT_EQ(platform::ReplaceFileContents(shared_ + "single.pdf", "%PDF-1.4 a print", into),
@@ -153,6 +160,9 @@ TEST_F(SharedFolderWriteTest, AnotherUsersFileTakesNoWriteItMayNotShow)
     fs::create_directory(open);
     ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
     ASSERT_TRUE(testing_support::PlantAnotherUsersFile(open + "notes", open + "report.pdf", "notes"));
+    EXPECT_EQ(platform::RefusalOfWhatOthersPut(open + "report.pdf", platform::InPlace::OwnFileOnly),
+              platform::kNotOwnFileInPlace);
+    EXPECT_EQ(platform::RefusalOfWhatOthersPut(open + "report.pdf", platform::InPlace::AnyWritableFile), 0);
     EXPECT_EQ(platform::ReplaceFileContents(open + "report.pdf", "%PDF-1.4 a print", platform::InPlace::OwnFileOnly),
               platform::kNotOwnFileInPlace);
     EXPECT_EQ(ReadBytes(open + "notes"), "notes");

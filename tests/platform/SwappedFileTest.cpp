@@ -8,12 +8,12 @@
 #include "platform/core/PathLock.h"
 #include "platform/core/ReplacementFile.h"
 #include "tests/support/FilesOnDisk.h"
+#include "tests/support/OpenWatch.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -28,6 +28,7 @@
 
 namespace fs = std::filesystem;
 using testing_support::FolderListing;
+using testing_support::OpenWatch;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 
@@ -41,31 +42,6 @@ platform::FileIdentity IdentityAt(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 ? platform::IdentityOf(status) : platform::FileIdentity{};
 }
 
-// Tells whether anything opened a file (for reading or writing: the open a
-// device's driver sees) from now on, by the system's notice of opens.
-class OpenWatch {
-public:
-    explicit OpenWatch(const std::string& path)
-        : notices_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        watching_ = notices_ >= 0 && ::inotify_add_watch(notices_, path.c_str(), IN_OPEN | IN_DONT_FOLLOW) >= 0;
-    }
-    ~OpenWatch() { ::close(notices_); }
-    OpenWatch(const OpenWatch&) = delete;
-    OpenWatch& operator=(const OpenWatch&) = delete;
-
-    bool Watching() const { return watching_; }
-    bool Opened() const
-    {
-        char notice[4096];
-        return ::read(notices_, notice, sizeof notice) > 0;
-    }
-
-private:
-    int notices_;
-    bool watching_ = false;
-};
-
 class SwappedFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -77,6 +53,7 @@ protected:
     void TearDown() override
     {
         platform::SetBeforeReplaceHook(nullptr);
+        platform::SetBeforeLockOpenHook(nullptr);
         fs::remove_all(folder_);
     }
 
@@ -108,6 +85,13 @@ std::string gSaversFile;
 void SwapTheName(const std::string&)
 {
     platform::SetBeforeReplaceHook(nullptr);
+    gSwap->put(gSwappedName, gSaversFile);
+}
+
+// Puts the swap in place once, just after a lock examined the name.
+void SwapTheNameBeforeTheLockOpensIt(const std::string&)
+{
+    platform::SetBeforeLockOpenHook(nullptr);
     gSwap->put(gSwappedName, gSaversFile);
 }
 
@@ -203,6 +187,28 @@ TEST_F(SwappedFileTest, ALockOpensOnlyAFolderOrARegularFile)
     EXPECT_EQ(platform::PathLock(file, 0ms).Status(), State::Held);  // the link left it free
     if (!device)
         GTEST_SKIP() << "only root makes a device node (the link and the pipe were tried)";
+}
+
+// A lock opens the very file whose name it examined: where a link to a
+// file of the saver's took the name between the look at it and the open,
+// the file the link leads to is not opened (as a device node there would
+// not be), and no lock is held.
+TEST_F(SwappedFileTest, ALockOpensTheFileItExaminedNotALinkPutInItsPlace)
+{
+    gSwappedName = folder_ + "machine.dat";
+    WriteBytes(gSwappedName, "the file examined");
+    gSaversFile = folder_ + "private.txt";
+    WriteBytes(gSaversFile, "the saver's own");
+    gSwap = &kSwaps[0];  // a link to the saver's file
+    const OpenWatch watch(gSaversFile);
+    ASSERT_TRUE(watch.Watching());
+
+    platform::SetBeforeLockOpenHook(SwapTheNameBeforeTheLockOpensIt);
+    const platform::PathLock lock(gSwappedName, 0ms);
+    EXPECT_FALSE(watch.Opened());
+    EXPECT_EQ(lock.Status(), platform::PathLock::State::Untaken);
+    EXPECT_FALSE(lock.Held().present);
+    EXPECT_TRUE(fs::is_symlink(gSwappedName));
 }
 
 // A write whose folder is renamed while it is under way fails (its file is

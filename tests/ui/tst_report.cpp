@@ -24,6 +24,7 @@
 #include "tests/ui/support/ReportTestAxis.h"
 #include "tests/ui/support/TestHome.h"
 #include "platform/core/FileAccess.h"
+#include "tests/support/OpenWatch.h"
 #include "tests/support/SharedFolders.h"
 #include "tests/support/WriteWatch.h"
 
@@ -917,11 +918,13 @@ private slots:
     // What another user put at the name of the PDF file offered for an
     // application file in a folder every user may write (a sticky one as
     // /tmp, or one that is not sticky), printed through Qt's print dialog
-    // as offered, its question whether to overwrite the file answered Yes:
-    // their link to a private file of this user's, their file of two names
-    // that every user may write. The print is refused with 2009 and why,
-    // and the file the link names and their file stay as they were. A link
-    // of this user's own there is followed.
+    // as offered: their link to a private file of this user's, their file
+    // of two names that every user may write. Print is refused with 2009
+    // and why before Qt's own check of the name, which opens it for
+    // writing, and before its question whether to overwrite the file; the
+    // dialog stays open. Nothing opens the file the link names or their
+    // file, and both stay as they were. A link of this user's own there is
+    // followed, once Qt's question is answered Yes.
     void whatAnotherUserPutAtThePdfsNameTakesNoPrint_data()
     {
         QTest::addColumn<bool>("sticky");
@@ -968,23 +971,32 @@ private slots:
         else
             QVERIFY(QFile::link(secret, pdf));
 
+        // The file the name leads to.
+        const testing_support::OpenWatch watch(planted == "file" ? theirs : secret.toStdString());
+        QVERIFY(watch.Watching());
+
         QString offered;
         int boxes = -1;
+        bool stayedOpen = false;
         WhenModalShows([&](QWidget* dialog) {
             QTest::qWait(20);  // the dialog settles its printer first
             auto* field = dialog->findChild<QLineEdit*>("filename");
             offered = field && field->isEnabled() ? field->text() : QString();
             boxes = ClickPrint(dialog);
+            stayedOpen = dialog->isVisible() && field->text() == offered;
         });
         Click("vseToolPrint");
         QCOMPARE(offered, pdf);
-        QCOMPARE(boxes, 1);  // Qt's question whether to overwrite the file
         if (refusal == 0) {
+            QCOMPARE(boxes, 1);  // Qt's question whether to overwrite the file
             QVERIFY(run->Messages().messages.empty());
             QVERIFY(QFileInfo(pdf).isSymLink());
             QVERIFY(testing_support::PdfText(secret).contains("Mechanism No. 1 : Disk"));
             return;
         }
+        QCOMPARE(boxes, 0);
+        QVERIFY(stayedOpen);
+        QVERIFY(!watch.Opened());
         QCOMPARE(testing_support::MessageNumbers(run->Messages()), std::vector<int>{2009});
         const QString text = QString::fromStdString(run->Messages().messages[0].text);
         const QString why = QString::fromStdString(platform::FileErrorText(refusal));
@@ -996,6 +1008,44 @@ private slots:
             QCOMPARE(QFileInfo(pdf).symLinkTarget(), secret);
         else
             QCOMPARE(FileBytes(QString::fromStdString(theirs)), QByteArray("%PDF-1.4 their notes\n"));
+    }
+
+    // Another user's file of two names put at the PDF file's name once the
+    // print dialog has judged it, while the report is built, in a folder
+    // every user may write: the print, written in place into a file of two
+    // names, goes only into a file of this user's own, and is refused with
+    // 2009 and why; their file stays as it was.
+    void anotherUsersFilePutAtThePdfsNameDuringThePrintTakesNoPrint()
+    {
+        if (geteuid() != 0)
+            QSKIP("another user's files can be made only by root");
+        testing_support::BuildDiskAxis(1);
+        printing.reset();
+        const std::string open = run->Folder().file("open/");
+        QVERIFY(QDir().mkdir(QString::fromStdString(open)));
+        QCOMPARE(chmod(open.c_str(), 0777), 0);
+        gsCurrentFile = open + "machine.dat";
+        const auto unsaved = qScopeGuard([] { gsCurrentFile.clear(); });
+        const std::string pdf = open + "machine - Axis 1.pdf";
+        const std::string theirs = run->Folder().file("their.pdf");
+        bool planted = false;
+
+        WhenModalShows([&](QWidget* dialog) {
+            QTest::qWait(20);  // the dialog settles its printer first
+            ClickPrint(dialog);
+            // Once the dialog is done: the report is built next.
+            QTimer::singleShot(0, [&] {
+                planted = testing_support::PlantAnotherUsersFile(theirs, pdf, "%PDF-1.4 their notes\n");
+            });
+        });
+        Click("vseToolPrint");
+        QVERIFY(planted);
+        QCOMPARE(testing_support::MessageNumbers(run->Messages()), std::vector<int>{2009});
+        const QString text = QString::fromStdString(run->Messages().messages[0].text);
+        const QString why = QString::fromStdString(platform::FileErrorText(platform::kNotOwnFileInPlace));
+        QVERIFY2(text.startsWith("75 - Path/File access error: " + QString::fromStdString(pdf) + ": " + why),
+                 qPrintable(text));
+        QCOMPARE(FileBytes(QString::fromStdString(theirs)), QByteArray("%PDF-1.4 their notes\n"));
     }
 
     // The print dialog is offered the preview's paper; the user picks
