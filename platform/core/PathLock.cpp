@@ -76,6 +76,7 @@ PathLock::State Lock(int descriptor, std::chrono::steady_clock::time_point end, 
 PathLock::PathLock(const std::string& path, std::chrono::milliseconds wait, const Pause& pause)
 {
     const auto end = std::chrono::steady_clock::now() + wait;
+    bool tookTheName = false;
     for (;;) {
         descriptor_ = OpenToLock(path);
         if (descriptor_ < 0)
@@ -90,7 +91,16 @@ PathLock::PathLock(const std::string& path, std::chrono::milliseconds wait, cons
         descriptor_ = -1;
         if (state_ != State::Held)
             return;
-        state_ = State::Untaken;  // another file took the name: that one is locked in turn
+        // Another file took the name (another copy's save moved over it as
+        // its lock was let go): that one is locked in turn; a further one
+        // only within the wait, so that a process that keeps putting files
+        // there holds it up no longer than a lock would.
+        if (tookTheName && std::chrono::steady_clock::now() >= end) {
+            state_ = State::Busy;
+            return;
+        }
+        tookTheName = true;
+        state_ = State::Untaken;
     }
 }
 

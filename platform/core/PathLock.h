@@ -28,7 +28,8 @@ public:
     enum class State {
         Held,     // this object holds the lock
         Busy,     // another holder kept it for the whole wait (or every
-                  // try was interrupted)
+                  // try was interrupted, or other files kept taking the
+                  // name's place)
         Untaken,  // the folder or file cannot be locked (not there, not
                   // readable, a symbolic link, no folder or regular file, a
                   // file system without such locks): nothing to wait for

@@ -211,6 +211,37 @@ TEST_F(SwappedFileTest, ALockOpensTheFileItExaminedNotALinkPutInItsPlace)
     EXPECT_TRUE(fs::is_symlink(gSwappedName));
 }
 
+// Puts a new file in the place of gSwappedName, each time it is called, up
+// to kEndlessSwaps times.
+constexpr int kEndlessSwaps = 100000;
+int gSwapsMade = 0;
+void PutANewFileInTheNamesPlace(const std::string& path)
+{
+    if (gSwapsMade++ >= kEndlessSwaps)
+        return;
+    const std::string next = path + ".next";
+    WriteBytes(next, "another file");
+    fs::rename(next, path);
+}
+
+// Where another file takes the name's place each time the lock has opened
+// the file it examined, the lock tries the next one only within its wait:
+// it ends busy, however often the name changes.
+TEST_F(SwappedFileTest, ALockWhoseNameKeepsTakingOtherFilesEndsWithItsWait)
+{
+    const std::string file = folder_ + "machine.dat";
+    WriteBytes(file, "the file examined");
+    gSwapsMade = 0;
+    platform::SetBeforeLockOpenHook(PutANewFileInTheNamesPlace);
+    const auto start = std::chrono::steady_clock::now();
+    const platform::PathLock lock(file, 50ms);
+    platform::SetBeforeLockOpenHook(nullptr);
+    EXPECT_EQ(lock.Status(), platform::PathLock::State::Busy);
+    EXPECT_FALSE(lock.Held().present);
+    EXPECT_LT(gSwapsMade, kEndlessSwaps);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 50ms);
+}
+
 // A write whose folder is renamed while it is under way fails (its file is
 // not moved into the renamed folder under the old name), and its file, and
 // the journal the database engine left beside it, are removed from the
