@@ -20,6 +20,33 @@ namespace fs = std::filesystem;
 namespace appfile_test {
 namespace {
 
+// Runs `check` in a copy of this process that may take `spareMiB` more
+// memory than it has, and expects it to end true there: a read that would
+// take more ends the copy (out of memory), not the tests.
+void ExpectTrueWithinMemory(rlim_t spareMiB, const std::function<bool()>& check)
+{
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+        std::ifstream statm("/proc/self/statm");
+        std::uintmax_t pages = 0;
+        statm >> pages;
+        const rlim_t room = pages * ::sysconf(_SC_PAGESIZE) + (spareMiB << 20);
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(2);
+        try {
+            ::_exit(check() ? 0 : 1);
+        } catch (...) {
+            ::_exit(3);  // out of memory: the program would end here
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                : "exit status " + std::to_string(WEXITSTATUS(status)));
+}
+
 // Axis 1: an AC servo motor (10 rows), a gearbox (13), a solid cylinder (3),
 // ten segments (60) and the quick setup (6). Axis 2: only its quick setup
 // (6). Window states of both. DataType rows 1 to 98, MechData row 1.
@@ -258,27 +285,9 @@ class HugeTextTest : public TextLengthTest {};
 TEST_P(HugeTextTest, AHundredMillionCharactersAreRefusedWithinLittleMemory)
 {
     Store(Repeated(100'000'000, "'y'"));
-    const pid_t reader = ::fork();
-    if (reader == 0) {
-        std::ifstream statm("/proc/self/statm");
-        std::uintmax_t pages = 0;
-        statm >> pages;
-        const rlim_t room = pages * ::sysconf(_SC_PAGESIZE) + (rlim_t(512) << 20);
-        const rlimit limit{room, room};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0)
-            ::_exit(2);
-        try {
-            const bool refused = nFctReadApplicationFile(file_) == model::kFalse && ErrorLine() == Refusal();
-            ::_exit(refused ? 0 : 1);
-        } catch (...) {
-            ::_exit(3);  // out of memory: the program would end here
-        }
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(reader, &status, 0), reader);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
-                                : "exit status " + std::to_string(WEXITSTATUS(status)));
+    ExpectTrueWithinMemory(512, [this] {
+        return nFctReadApplicationFile(file_) == model::kFalse && ErrorLine() == Refusal();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryText, TextLengthTest, ::testing::ValuesIn(kTextFields),
@@ -323,29 +332,11 @@ TEST_F(ReadTest, AHugeFileThatIsNoDatabaseIsRefusedUnread)
     const std::string huge = folder_.file("film.mkv");
     WriteBytes(huge, "");
     fs::resize_file(huge, std::uintmax_t(4) << 30);  // sparse: no disk space taken
-    const pid_t reader = ::fork();
-    if (reader == 0) {
-        std::ifstream statm("/proc/self/statm");
-        std::uintmax_t pages = 0;
-        statm >> pages;
-        const rlim_t room = pages * ::sysconf(_SC_PAGESIZE) + (rlim_t(256) << 20);
-        const rlimit limit{room, room};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0)
-            ::_exit(2);
-        CloseApplication();
-        try {
-            const bool refused = nFctReadApplicationFile(huge) == model::kFalse && display_.shown.size() == 1 &&
-                                 display_.Number() == 1006 && nFctGetUsedAxisCount() == 0;
-            ::_exit(refused ? 0 : 1);
-        } catch (...) {
-            ::_exit(3);  // out of memory: the program would end here
-        }
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(reader, &status, 0), reader);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
-                                : "exit status " + std::to_string(WEXITSTATUS(status)));
+    CloseApplication();
+    ExpectTrueWithinMemory(256, [this, &huge] {
+        return nFctReadApplicationFile(huge) == model::kFalse && display_.shown.size() == 1 &&
+               display_.Number() == 1006 && nFctGetUsedAxisCount() == 0;
+    });
 }
 
 struct BrokenFileCase {
