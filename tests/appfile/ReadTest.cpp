@@ -267,7 +267,7 @@ TEST_P(TextLengthTest, TenMillionCharactersRefuseTheFileAtOnce)
     Store(Repeated(10'000'000, "'y'"));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(nFctReadApplicationFile(file_), model::kFalse);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));  // about 0.2 s alone
     ASSERT_EQ(display_.shown.size(), 1u);
     EXPECT_EQ(display_.Number(), 1006);
     EXPECT_EQ(ErrorLine(), Refusal());

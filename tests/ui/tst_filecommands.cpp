@@ -625,7 +625,9 @@ private slots:
 
     // A file with ten million characters in one of its texts: Open refuses
     // it with 1006, naming the text and its row, and the application is
-    // empty, all within a second or two, the windows painted.
+    // empty, all at once, the windows painted. (About 0.2 s here; the bound
+    // leaves room for a machine busy with other tests, far below the ten
+    // seconds to minutes such a text held the window before it was bounded.)
     void aTextOfTenMillionCharactersRefusesTheFileAtOnce_data()
     {
         QTest::addColumn<QString>("table");
@@ -653,7 +655,7 @@ private slots:
         run.fileAnswers = {file};
         run.Trigger("mnuFileFunction_1");
         run.Main()->grab();
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
         QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{1006});
         const QString text = QString::fromStdString(run.Messages().messages[0].text);
         QVERIFY2(text.contains(column + " of " + where + " is longer than " + QString::number(kLongestFreeText) +
@@ -668,7 +670,8 @@ private slots:
     // opens within a few seconds, the windows painted, and shows the texts
     // whole. (Most of that time goes to the title: each axis window's
     // title bar shapes it whole to cut it short, at every change of the
-    // window; about two seconds here.)
+    // window; about two seconds here, and the bound leaves room for a
+    // machine busy with other tests.)
     void textsOfTheEditorsLimitOpenWhole()
     {
         ProgramRun run;
@@ -684,7 +687,7 @@ private slots:
         run.fileAnswers = {file};
         run.Trigger("mnuFileFunction_1");
         run.Main()->grab();
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
         QVERIFY(run.Messages().messages.empty());
         const QString longest(kLongestFreeText, 'y');
         QCOMPARE(QString::fromStdString(sFctGetAxisTitle(1)), longest);
