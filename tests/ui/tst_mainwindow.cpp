@@ -277,7 +277,9 @@ private slots:
         QTest::newRow("English, options, read-only file, Exit")
             << "mnuFileFunction_8" << "mnuFileFunction_21"
             << "The settings of this session (units, options and recent files) could not be kept"
-            << "The settings file or its folder is read-only, or this user may not write there." << true;
+            << "The settings file or its folder is read-only, or this user may not write there, or the file is a "
+               "link or a file of another user in a folder others may write."
+            << true;
     }
     void settingsThatCannotBeKeptAreToldAtTheEnd()
     {
