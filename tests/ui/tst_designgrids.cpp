@@ -467,13 +467,8 @@ private slots:
         QFETCH(int, row);
         QFETCH(testing_support::PasteRoute, route);
         const QString text = QString(kLongestFreeText - 2, 'z') + kEmoji;
-        Design& d = *design_;
-        d.Append("Gearbox");
-        if (grid == "vsfMotorInfo")
-            QTest::mouseClick(d.Window()->findChild<QWidget*>("imgMotor"), Qt::LeftButton);
-        FlexGrid* info = d.Grid(qPrintable(grid));
-        d.ClickCell(info, row, 1);
-        auto* line = qobject_cast<QLineEdit*>(info->Editor());
+        FlexGrid* info = nullptr;
+        QLineEdit* line = EditInfoCellOfAGearboxAxis(grid, row, info);
         QVERIFY(line);
         QVERIFY(testing_support::PutIntoEditor(line, text + "zz", route));
         QCOMPARE(line->text(), text);
@@ -495,13 +490,8 @@ private slots:
         QFETCH(int, row);
         QFETCH(testing_support::PasteRoute, route);
         const QString fits(kLongestFreeText - 1, 'z');
-        Design& d = *design_;
-        d.Append("Gearbox");
-        if (grid == "vsfMotorInfo")
-            QTest::mouseClick(d.Window()->findChild<QWidget*>("imgMotor"), Qt::LeftButton);
-        FlexGrid* info = d.Grid(qPrintable(grid));
-        d.ClickCell(info, row, 1);
-        auto* line = qobject_cast<QLineEdit*>(info->Editor());
+        FlexGrid* info = nullptr;
+        QLineEdit* line = EditInfoCellOfAGearboxAxis(grid, row, info);
         QVERIFY(line);
         QVERIFY(testing_support::PutIntoEditor(line, fits + kEmoji, route));
         QCOMPARE(line->text(), fits);
@@ -987,6 +977,20 @@ private slots:
     }
 
 private:
+    // Appends a gearbox, shows the motor's panel for the motor's grid, and
+    // clicks the info cell (grid, row) open: its line editor, nullptr where
+    // none opens; `info` is the grid.
+    QLineEdit* EditInfoCellOfAGearboxAxis(const QString& grid, int row, FlexGrid*& info)
+    {
+        Design& d = *design_;
+        d.Append("Gearbox");
+        if (grid == "vsfMotorInfo")
+            QTest::mouseClick(d.Window()->findChild<QWidget*>("imgMotor"), Qt::LeftButton);
+        info = d.Grid(qPrintable(grid));
+        d.ClickCell(info, row, 1);
+        return qobject_cast<QLineEdit*>(info->Editor());
+    }
+
     std::unique_ptr<ProgramRun> run_;
     std::unique_ptr<Design> design_;
     std::string separator_;

@@ -186,6 +186,18 @@ std::string SavedWithLongTexts(ProgramRun& run, const QString& fields, int lengt
     return file;
 }
 
+// Opens the file through File > Open: the milliseconds until the main
+// window is painted again.
+qint64 MillisecondsToOpen(ProgramRun& run, const std::string& file)
+{
+    QElapsedTimer clock;
+    clock.start();
+    run.fileAnswers = {file};
+    run.Trigger("mnuFileFunction_1");
+    run.Main()->grab();
+    return clock.elapsed();
+}
+
 // Types path into the file name of Qt's file dialog and presses Return.
 void TypeIntoFileDialog(QWidget* dialog, const std::string& path)
 {
@@ -650,12 +662,8 @@ private slots:
         QVERIFY(run.Start());
         const std::string file = SavedWithLongTexts(run, table + "." + column, 10'000'000);
         QVERIFY(!file.empty());
-        QElapsedTimer clock;
-        clock.start();
-        run.fileAnswers = {file};
-        run.Trigger("mnuFileFunction_1");
-        run.Main()->grab();
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        const qint64 took = MillisecondsToOpen(run, file);
+        QVERIFY2(took < 5000, qPrintable(QString("%1 ms").arg(took)));
         QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{1006});
         const QString text = QString::fromStdString(run.Messages().messages[0].text);
         QVERIFY2(text.contains(column + " of " + where + " is longer than " + QString::number(kLongestFreeText) +
@@ -682,12 +690,8 @@ private slots:
                                "MechData.Manufacturer MechData.ProductKey DataType.UnitText",
                                kLongestFreeText);
         QVERIFY(!file.empty());
-        QElapsedTimer clock;
-        clock.start();
-        run.fileAnswers = {file};
-        run.Trigger("mnuFileFunction_1");
-        run.Main()->grab();
-        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        const qint64 took = MillisecondsToOpen(run, file);
+        QVERIFY2(took < 15000, qPrintable(QString("%1 ms").arg(took)));
         QVERIFY(run.Messages().messages.empty());
         const QString longest(kLongestFreeText, 'y');
         QCOMPARE(QString::fromStdString(sFctGetAxisTitle(1)), longest);
