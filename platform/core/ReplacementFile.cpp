@@ -249,6 +249,10 @@ int WriteInPlaceOf(int examined, const struct stat& status, const std::string& b
         error = Overwrite(descriptor, bytes);
         if (error != 0)
             (void)Overwrite(descriptor, old);
+        // A write by any user but root clears the set-group-ID bit of a
+        // file its group may run (and a set-user-ID bit): the file's exact
+        // mode is put back, as far as this user may set it.
+        (void)::fchmod(descriptor, status.st_mode & 07777);
     }
     if (::close(descriptor) != 0 && error == 0)
         error = errno;

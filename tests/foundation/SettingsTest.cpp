@@ -656,6 +656,47 @@ TEST_F(SettingsTest, ASettingsFileKeepsItsSetGroupIdBit)
     EXPECT_TRUE(display.shown.empty());
 }
 
+// An ordinary user's write into a file clears its set-group-ID bit where
+// the group may run it (root's writes keep it): their own settings file of
+// mode 02770, of their own group, in a folder of theirs, written by them
+// keeps that exact mode, replaced by a move and, with a second name,
+// written in place.
+TEST_F(SettingsTest, AnOrdinaryUsersSettingsFileKeepsTheSetGroupIdBitItsWriteClears)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root makes a folder and a file of another user's and writes as that user";
+    using testing_support::kOtherUserId;
+    RecordingDisplay display;
+    ASSERT_EQ(chown(folder_.path().c_str(), kOtherUserId, kOtherUserId), 0);
+    ASSERT_EQ(chmod(folder_.path().c_str(), 0755), 0);
+    nFctReadIniFile(iniPath_);
+    SubWriteIniFile(iniPath_);
+    if (!testing_support::MakeSetGroupIdFile(iniPath_, {"theirs", 02770, kOtherUserId, kOtherUserId}))
+        GTEST_SKIP() << "this file system keeps no set-group-ID bit";
+    const std::string secondName = folder_.file("settings snapshot");
+    for (const int16_t createBackup : {0, -1}) {
+        SCOPED_TRACE(createBackup ? "written in place" : "moved into place");
+        if (createBackup) {
+            ASSERT_EQ(link(iniPath_.c_str(), secondName.c_str()), 0);
+        }
+        ASSERT_TRUE(testing_support::RunInAnotherProcess([&] {
+            return testing_support::RunAsAnotherUser([&] {
+                gbCreateBackup = createBackup;  // a change of the session
+                SubWriteIniFile(iniPath_);
+            });
+        }));
+        struct stat status {};
+        ASSERT_EQ(stat(iniPath_.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 02770u);
+        EXPECT_EQ(status.st_uid, kOtherUserId);
+        EXPECT_EQ(status.st_gid, kOtherUserId);
+        EXPECT_EQ(status.st_nlink, createBackup ? 2u : 1u);
+        EXPECT_NE(ReadIni().find(createBackup ? "Create Backup File=True\n" : "Create Backup File=False\n"),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(display.shown.empty());
+}
+
 // A disk that is full when the settings are written is told as such, with
 // the file; the file stays as it was. (A copy of the program whose writes
 // into files find no room.)
