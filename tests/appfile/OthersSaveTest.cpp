@@ -9,6 +9,7 @@
 #include "platform/core/FileAccess.h"
 #include "platform/core/PathLock.h"
 #include "platform/core/ReplacementFile.h"
+#include "tests/support/HeldSave.h"
 #include "tests/support/OtherProcesses.h"
 
 #include <fcntl.h>
@@ -22,7 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <thread>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -30,27 +31,6 @@ namespace appfile_test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The new application file waits, once it is about to take the file's
-// place (by a move, or written in place), until the test lets it go on (or
-// ends the process); the backup, which comes after it, is not held.
-void HoldTheFirstReplace(const std::string&)
-{
-    platform::SetBeforeReplaceHook(nullptr);
-    testing_support::HeldProcess::HoldHere();
-}
-
-// Another copy of the program, with the same application in memory, gives
-// axis 1 its own title and saves into a file, held back just before the new
-// file takes the old one's place; true once it got there.
-bool StartSaveHeldAtTheMove(testing_support::HeldProcess& copy, const std::string& file, const std::string& title)
-{
-    return copy.Start([&file, &title] {
-        platform::SetBeforeReplaceHook(HoldTheFirstReplace);
-        SubSetAxisTitle(1, title);
-        return nFctWriteApplicationFile(file) == model::kTrue;
-    });
-}
 
 std::vector<std::string> Titles(const std::string& file)
 {
@@ -106,27 +86,40 @@ protected:
 
     // Another copy saves "the other copy's save" through `theirs`, held just
     // before its file takes the old one's place, while this copy saves "this
-    // copy's save" through `mine` and answers any question with `answer`.
-    // The other save goes on a while after this one began; a save that did
-    // not wait for it would be over by then. The result of this copy's save.
-    int16_t SaveWhileAnotherCopySaves(const std::string& theirs, const std::string& mine, int16_t answer)
+    // copy's save" by `save` and answers any question with `answer`. The
+    // other save goes on only once this one waits for a lock: a save that
+    // did not wait for it would be over by then, and the other save would
+    // come after it. The result of this copy's save; `othersSave`, where
+    // given, is what the other copy's save put in the file's place.
+    int16_t SaveWhileAnotherCopySaves(const std::string& theirs, const std::function<int16_t()>& save,
+                                      int16_t answer, std::string* othersSave = nullptr)
     {
         display_.shown.clear();
         testing_support::HeldProcess other;
-        if (!StartSaveHeldAtTheMove(other, theirs, "the other copy's save")) {
+        const std::string heldContent = othersSave ? folder_.file("the other copy's save") : "";
+        if (!testing_support::StartSaveHeldAtItsMove(other, theirs, "the other copy's save", heldContent)) {
             ADD_FAILURE() << "the other copy did not get to its move";
             return model::kFalse;
         }
-        std::thread release([&other] {
-            std::this_thread::sleep_for(300ms);
-            other.Release();
-        });
+        if (othersSave)
+            *othersSave = ReadBytes(heldContent);
+        RecordingMessageBar bar;
+        RecordingServices services(bar);
+        services.onPaint = [&other] { other.Release(); };
+        platform::InstallPlatformServices(&services);
         SubSetAxisTitle(1, "this copy's save");
         display_.answers = {answer};
-        const int16_t saved = nFctWriteApplicationFile(mine);
-        release.join();
+        const int16_t saved = save();
+        platform::InstallPlatformServices(nullptr);
+        EXPECT_FALSE(services.barWhilePainting.empty()) << "this copy's save did not wait for the other's";
+        other.Release();
         EXPECT_TRUE(other.Finish());
         return saved;
+    }
+
+    int16_t SaveWhileAnotherCopySaves(const std::string& theirs, const std::string& mine, int16_t answer)
+    {
+        return SaveWhileAnotherCopySaves(theirs, [&mine] { return nFctWriteApplicationFile(mine); }, answer);
     }
 };
 
@@ -327,7 +320,7 @@ TEST_F(OthersSaveTest, ACopyKilledDuringItsSaveLeavesNothingLocked)
     ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
 
     testing_support::HeldProcess other;
-    ASSERT_TRUE(StartSaveHeldAtTheMove(other, file, "the killed copy's save"));
+    ASSERT_TRUE(testing_support::StartSaveHeldAtItsMove(other, file, "the killed copy's save"));
     EXPECT_EQ(platform::PathLock(folder, 100ms).Status(), platform::PathLock::State::Busy);
     ASSERT_TRUE(other.Kill());
 
