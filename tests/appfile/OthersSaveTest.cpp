@@ -1,7 +1,8 @@
 // Two copies of the program saving one file: a save that ends while another
-// is being made is never replaced unasked, a copy killed half-way through
-// its save keeps no other from saving, and a save that replaces another
-// program's save tells where that save cannot be kept as the backup.
+// is being made is never replaced unasked, nor one that took a Save As name
+// after the file dialog looked, a copy killed half-way through its save
+// keeps no other from saving, and a save that replaces another program's
+// save tells where that save cannot be kept as the backup.
 
 #include "tests/appfile/AppFileTestSupport.h"
 
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -228,6 +230,125 @@ TEST_F(OthersSaveTest, ASaveThatEndsWhileTheUserIsAskedIsAskedAboutInTurn)
         }
         display_.whileShown = nullptr;
     }
+}
+
+// Two copies Save As one new name: neither file dialog found a file there.
+// The other copy's save holds the folder while this copy's save begins, and
+// moves its file into place once this one waits. This copy's save then finds
+// it and asks: No leaves it byte for byte (and makes no backup), Yes
+// replaces it and keeps it as the backup.
+TEST_F(OthersSaveTest, ASaveAsOntoANameAnotherCopyTookMeanwhileIsAskedAbout)
+{
+    for (const int16_t answer : {kResultNo, kResultYes}) {
+        SCOPED_TRACE(answer == kResultYes ? "Yes" : "No");
+        const std::string folder = folder_.file(answer == kResultYes ? "yes/" : "no/");
+        fs::create_directory(folder);
+        const std::string file = folder + "machine.dat";
+        const std::string backup = folder + "machine.bak";
+        CloseApplication();
+        AddAxis(1, "this copy's save");
+        const appfile::FileStamp seen = appfile::TakeFileStamp(file);
+
+        std::string othersSave;
+        const int16_t saved = SaveWhileAnotherCopySaves(
+            file, [&] { return nFctWriteApplicationFile(file, seen); }, answer, &othersSave);
+        ASSERT_FALSE(othersSave.empty());
+        ASSERT_EQ(ShownNumbers(), std::vector<int>{4004});
+        EXPECT_NE(display_.shown[0].text.find(file), std::string::npos) << display_.shown[0].text;
+        if (answer == kResultYes) {
+            EXPECT_EQ(saved, model::kTrue);
+            EXPECT_EQ(Titles(file), std::vector<std::string>{"this copy's save"});
+            EXPECT_TRUE(ReadBytes(backup) == othersSave);
+        } else {
+            EXPECT_EQ(saved, model::kFalse);
+            EXPECT_EQ(gbFileAccessError, model::kTrue);
+            EXPECT_TRUE(ReadBytes(file) == othersSave);
+            EXPECT_FALSE(fs::exists(backup));
+        }
+    }
+}
+
+// Save As replaces only what its file dialog found at the name: no file, or
+// the file the user agreed to replace. What stands there when the save
+// begins is checked against it: another save in the place of the file the
+// user agreed to replace, or at a name where there was none, is asked about,
+// and No leaves it; the file as the dialog found it, no file still, or a
+// file removed since, are saved over without a question.
+TEST_F(OthersSaveTest, ASaveAsReplacesWithoutAQuestionOnlyWhatItsDialogFound)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> found;   // at the name when the dialog closed
+        std::optional<std::string> atSave;  // at the name when the save begins
+    };
+    const Case cases[] = {
+        {"no file, still none", std::nullopt, std::nullopt},
+        {"no file, then another save", std::nullopt, "another program's save"},
+        {"the file agreed to replace, unchanged", "the file agreed to replace", "the file agreed to replace"},
+        {"the file agreed to replace, then another save", "the file agreed to replace", "another program's save"},
+        {"the file agreed to replace, removed since", "the file agreed to replace", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = folder_.file(std::string(c.name) + "/");
+        fs::create_directory(folder);
+        const std::string file = folder + "machine.dat";
+        const std::string backup = folder + "machine.bak";
+        CloseApplication();
+        display_.shown.clear();
+        AddAxis(1, "this copy's save");
+        if (c.found)
+            WriteBytes(file, *c.found);
+        const appfile::FileStamp seen = appfile::TakeFileStamp(file);
+        fs::remove(file);
+        if (c.atSave)
+            WriteBytes(file, *c.atSave);
+
+        const bool asks = c.atSave && c.atSave != c.found;
+        display_.answers = {kResultNo};
+        EXPECT_EQ(nFctWriteApplicationFile(file, seen), asks ? model::kFalse : model::kTrue);
+        EXPECT_EQ(ShownNumbers(), asks ? std::vector<int>{4004} : std::vector<int>{});
+        if (asks) {
+            EXPECT_TRUE(ReadBytes(file) == *c.atSave);
+            EXPECT_FALSE(fs::exists(backup));
+        } else {
+            EXPECT_EQ(Titles(file), std::vector<std::string>{"this copy's save"});
+            EXPECT_EQ(fs::exists(backup), c.atSave.has_value());
+            if (c.atSave) {
+                EXPECT_TRUE(ReadBytes(backup) == *c.atSave);
+            }
+        }
+    }
+}
+
+// Save As onto a file whose backup cannot be made (read-only, its owner's
+// generation): while the user is asked whether to replace the file all the
+// same, another program saves into it. After Yes the save finds that save,
+// not the file the dialog found, and asks about it; No leaves it, and the
+// backup, as they are.
+TEST_F(OthersSaveTest, ASaveAsAsksAboutASaveThatCameWhileItAskedAboutTheBackup)
+{
+    const std::string file = folder_.file("machine.dat");
+    const std::string backup = folder_.file("machine.bak");
+    const std::string othersSave = folder_.file("other/machine.dat");
+    fs::create_directory(folder_.file("other"));
+    WriteBytes(file, "the file agreed to replace");
+    WriteBytes(backup, "kept generation");
+    ASSERT_EQ(::chmod(backup.c_str(), 0444), 0);
+    WriteBytes(othersSave, "another program's save");
+    AddAxis(1, "this copy's save");
+    const appfile::FileStamp seen = appfile::TakeFileStamp(file);
+
+    display_.whileShown = [&](const MessageComposition&) {
+        if (display_.shown.size() == 1)
+            fs::rename(othersSave, file);
+    };
+    display_.answers = {kResultYes, kResultNo};
+    EXPECT_EQ(nFctWriteApplicationFile(file, seen), model::kFalse);
+    display_.whileShown = nullptr;
+    EXPECT_EQ(ShownNumbers(), (std::vector<int>{4005, 4004}));
+    EXPECT_TRUE(ReadBytes(file) == "another program's save");
+    EXPECT_EQ(ReadBytes(backup), "kept generation");
 }
 
 // A file with several names (hard links): another copy that opened it by
