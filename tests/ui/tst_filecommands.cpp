@@ -234,6 +234,19 @@ std::shared_ptr<bool> ChooseInFileDialogAndReplace(const std::string& path)
     return asked;
 }
 
+// Chooses path in the next file dialog: in Qt's own where qtDialog says so,
+// answering Yes to its question whether to replace the file there (the flag
+// tells that the question came), else in the run's stand-in (no flag).
+std::shared_ptr<bool> ChooseForSaveAs(ProgramRun& run, const std::string& path, bool qtDialog)
+{
+    if (!qtDialog) {
+        run.fileAnswers = {path};
+        return nullptr;
+    }
+    run.Main()->SetFileDialogRunner(nullptr);
+    return ChooseInFileDialogAndReplace(path);
+}
+
 // The names of the program's temporary files (and of files that look so) in
 // a folder.
 std::set<std::string> TemporaryNames(const std::string& folder)
@@ -1307,13 +1320,7 @@ private slots:
         std::filesystem::create_directory_symlink(run.Folder().path(), run.Folder().file("linked folder"));
         const std::string spelling = run.Folder().file(name.toStdString());
 
-        std::shared_ptr<bool> qtAsked;
-        if (qtDialog) {
-            run.Main()->SetFileDialogRunner(nullptr);
-            qtAsked = ChooseInFileDialogAndReplace(spelling);
-        } else {
-            run.fileAnswers = {spelling};
-        }
+        const std::shared_ptr<bool> qtAsked = ChooseForSaveAs(run, spelling, qtDialog);
         run.Messages().answers = {kResultNo};
         run.Trigger("mnuFileFunction_3");
         QVERIFY(!qtAsked || *qtAsked);
@@ -1394,13 +1401,7 @@ private slots:
             }
         });
         watch.start(1);
-        std::shared_ptr<bool> qtAsked;
-        if (found) {
-            run.Main()->SetFileDialogRunner(nullptr);
-            qtAsked = ChooseInFileDialogAndReplace(shared);
-        } else {
-            run.fileAnswers = {shared};
-        }
+        const std::shared_ptr<bool> qtAsked = ChooseForSaveAs(run, shared, found);
         run.Messages().answers = {replace ? kResultYes : kResultNo};
         run.Trigger(command);
         watch.stop();
