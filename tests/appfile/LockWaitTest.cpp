@@ -6,8 +6,6 @@
 
 #include "appfile/AppFileOnDisk.h"
 #include "appfile/AppFileSaveTurn.h"
-#include "foundation/MessageBar.h"
-#include "foundation/PlatformServices.h"
 #include "platform/core/PathLock.h"
 #include "tests/support/OtherProcesses.h"
 
@@ -20,38 +18,6 @@ namespace appfile_test {
 namespace {
 
 using namespace std::chrono_literals;
-
-class RecordingMessageBar : public platform::MessageBar {
-public:
-    std::string MessageBarText() const override { return text; }
-    void SetMessageBarText(const std::string& shown) override { text = shown; }
-    std::string text;
-};
-
-// The windows' side of a wait: each time they are let paint, what the
-// message bar says then is recorded, and `onPaint` runs (a test lets a lock
-// go there); the time passes as a sleep.
-class RecordingServices : public platform::PlatformServices {
-public:
-    explicit RecordingServices(const RecordingMessageBar& bar) : bar_(bar) {}
-    int ColorBitsOfWindow(platform::Window*) override { return 32; }
-    void CenterWindow(platform::Window*) override {}
-    void WaitForTimer(int32_t, int16_t& doneFlag) override { doneFlag = -1; }
-    void ShowHelpPage(const std::string&, const std::string&, const std::string&) override {}
-    void LetWindowsPaint(int32_t milliseconds) override
-    {
-        barWhilePainting.push_back(bar_.text);
-        if (onPaint)
-            onPaint();
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    }
-
-    std::vector<std::string> barWhilePainting;
-    std::function<void()> onPaint;
-
-private:
-    const RecordingMessageBar& bar_;
-};
 
 class LockWaitTest : public ApplicationFileTest {
 protected:

@@ -23,6 +23,7 @@
 #include "shell/basWindowSlots.h"
 #include "shell/frmAxisControl.h"
 #include "tests/ui/DialogTestKit.h"
+#include "tests/support/HeldSave.h"
 #include "tests/ui/support/ProgramRun.h"
 #include "tests/ui/support/TestHome.h"
 
@@ -231,6 +232,19 @@ std::shared_ptr<bool> ChooseInFileDialogAndReplace(const std::string& path)
         TypeIntoFileDialog(dialog, path);
     });
     return asked;
+}
+
+// Chooses path in the next file dialog: in Qt's own where qtDialog says so,
+// answering Yes to its question whether to replace the file there (the flag
+// tells that the question came), else in the run's stand-in (no flag).
+std::shared_ptr<bool> ChooseForSaveAs(ProgramRun& run, const std::string& path, bool qtDialog)
+{
+    if (!qtDialog) {
+        run.fileAnswers = {path};
+        return nullptr;
+    }
+    run.Main()->SetFileDialogRunner(nullptr);
+    return ChooseInFileDialogAndReplace(path);
 }
 
 // The names of the program's temporary files (and of files that look so) in
@@ -1306,13 +1320,7 @@ private slots:
         std::filesystem::create_directory_symlink(run.Folder().path(), run.Folder().file("linked folder"));
         const std::string spelling = run.Folder().file(name.toStdString());
 
-        std::shared_ptr<bool> qtAsked;
-        if (qtDialog) {
-            run.Main()->SetFileDialogRunner(nullptr);
-            qtAsked = ChooseInFileDialogAndReplace(spelling);
-        } else {
-            run.fileAnswers = {spelling};
-        }
+        const std::shared_ptr<bool> qtAsked = ChooseForSaveAs(run, spelling, qtDialog);
         run.Messages().answers = {kResultNo};
         run.Trigger("mnuFileFunction_3");
         QVERIFY(!qtAsked || *qtAsked);
@@ -1323,6 +1331,103 @@ private slots:
         QVERIFY(std::filesystem::is_symlink(run.Folder().file("link.dat")));
         QCOMPARE(gsCurrentFile, file);
         QCOMPARE(nFctGetModifiedState(), int16_t(1));
+    }
+
+    // Another copy of the program saves into the name this run's Save As is
+    // given, and holds the folder's lock, about to move its file into place,
+    // while this run's file dialog looks at the name: the dialog finds no file
+    // there (or, Qt's own dialog, the file it asks about, which the user agrees
+    // to replace). The other copy goes on once this run's save waits for the
+    // lock. The save then finds the other copy's save and asks (4004): No
+    // leaves it byte for byte, the backup as that save left it, and the
+    // application its name, label, recent list and change; Yes replaces it,
+    // keeps it as the backup and takes the name. Save of an application not
+    // saved yet runs Save As, and asks the same.
+    void saveAsOntoANameAnotherCopyTookMeanwhileAsks_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("namedBefore");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("Save As, new name, No") << "mnuFileFunction_3" << true << false << false;
+        QTest::newRow("Save As, new name, Yes") << "mnuFileFunction_3" << true << false << true;
+        QTest::newRow("Save of an unnamed application, No") << "mnuFileFunction_2" << false << false << false;
+        QTest::newRow("Save As in Qt's dialog onto a file it found, No")
+            << "mnuFileFunction_3" << true << true << false;
+        QTest::newRow("Save As in Qt's dialog onto a file it found, Yes")
+            << "mnuFileFunction_3" << true << true << true;
+    }
+    void saveAsOntoANameAnotherCopyTookMeanwhileAsks()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, namedBefore);
+        QFETCH(bool, found);
+        QFETCH(bool, replace);
+        gbCreateBackup = -1;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string own = run.Folder().file("Press.dat");
+        if (namedBefore) {
+            SubSetAxisTitle(1, "This copy");
+            run.fileAnswers = {own};
+            run.Trigger("mnuFileFunction_3");
+            QVERIFY(run.Messages().messages.empty());
+        }
+        SubSetAxisTitle(1, "This copy, edited");
+        const std::string shared = run.Folder().file("Shared.dat");
+        const std::string sharedBackup = run.Folder().file("Shared.bak");
+        if (found)
+            QVERIFY(RunInAnotherProcess([&shared] {
+                SubSetAxisTitle(1, "Found by the dialog");
+                return nFctWriteApplicationFile(shared) != 0;
+            }));
+        // The other copy's save keeps the file it replaces as the backup.
+        const std::string othersBackup = ReadBytes(shared);
+        const QString label = run.Main()->lblFilename()->text();
+        QAction* firstRecent = run.Action("mnuFileFunction_10");
+        const QString recentBefore = firstRecent->isVisible() ? firstRecent->text() : QString();
+
+        testing_support::HeldProcess other;
+        const std::string heldContent = run.Folder().file("the other copy's save");
+        QVERIFY(testing_support::StartSaveHeldAtItsMove(other, shared, "Other copy", heldContent));
+        const std::string otherSave = ReadBytes(heldContent);
+        QVERIFY(!otherSave.empty());
+        bool released = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (!released && run.Main()->lblMessage()->text().startsWith("Waiting to save")) {
+                other.Release();
+                released = true;
+            }
+        });
+        watch.start(1);
+        const std::shared_ptr<bool> qtAsked = ChooseForSaveAs(run, shared, found);
+        run.Messages().answers = {replace ? kResultYes : kResultNo};
+        run.Trigger(command);
+        watch.stop();
+        QVERIFY2(released, "the save did not wait for the other copy's");
+        QVERIFY(other.Finish());
+        QVERIFY(!qtAsked || *qtAsked);
+
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{4004});
+        const std::string& text = run.Messages().messages.back().text;
+        QVERIFY2(text.find(shared) != std::string::npos, text.c_str());
+        if (!replace) {
+            QVERIFY(ReadBytes(shared) == otherSave);
+            QCOMPARE(Exists(sharedBackup), found);
+            QVERIFY(ReadBytes(sharedBackup) == othersBackup);
+            QCOMPARE(gsCurrentFile, namedBefore ? own : std::string());
+            QCOMPARE(run.Main()->lblFilename()->text(), label);
+            QCOMPARE(firstRecent->isVisible() ? firstRecent->text() : QString(), recentBefore);
+            QCOMPARE(nFctGetModifiedState(), int16_t(1));
+            return;
+        }
+        QCOMPARE(StoredTitles(shared), QStringList{"This copy, edited"});
+        QVERIFY(ReadBytes(sharedBackup) == otherSave);
+        QCOMPARE(gsCurrentFile, shared);
+        QVERIFY(run.Main()->lblFilename()->text().endsWith("Shared.dat"));
+        QVERIFY(firstRecent->text().endsWith("Shared.dat"));
+        QCOMPARE(nFctGetModifiedState(), int16_t(0));
     }
 
     // The file touched, or a copy of its own bytes put back, since this run
