@@ -4,6 +4,7 @@
 // a name the program writes: a symbolic link, or a second name of a file.
 // Made by root on that user's behalf (kOtherUserId), as only root may give
 // a file away.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ struct FolderKindName {
     FolderKind kind;
     const char* name;  // for a test's trace and row names
 };
+
+// Shows a kind by its name (in a parameterised test's messages).
+inline void PrintTo(const FolderKindName& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
 
 // Every kind, in the order above.
 const std::vector<FolderKindName>& EveryFolderKind();
