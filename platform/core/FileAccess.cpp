@@ -129,9 +129,10 @@ int ReplaceFileContents(const std::string& path, const std::string& bytes, InPla
     RemoveLeftoversBeside(target);
     ReplacementFile file(target, "", inPlace);
     // A folder that takes no new file may hold a file that this user may
-    // write (as a shared installation leaves it): it is written in place.
+    // write (as a shared installation leaves it): it is written in place,
+    // but not at a name the program chose in a folder others may write.
     if (file.Error() != 0) {
-        if (!file.Examined().present)
+        if (!file.Examined().present || !WritesInPlaceAt(target, inPlace))
             return file.Error();
         refusal = InPlaceRefusal(target, inPlace);
         return refusal != 0 ? refusal : WriteInPlace(target, bytes, file.Examined(), inPlace);

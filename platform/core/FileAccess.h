@@ -81,11 +81,13 @@ enum class InPlace {
 };
 
 // Whether a writer that writes in place into the files `into` names writes
-// an existing file of several names at path in place (every name shows the
-// write), rather than moving the new file over that name (the other names
-// keep their content): not where `into` is OwnFileOnly in a folder others
-// may write, where whatever stands at a name the program chose was put
-// there, a second name of another file of this user's as well.
+// an existing file at path in place where it would (a file of several
+// names, every name showing the write; a file whose folder takes no new
+// file): not where `into` is OwnFileOnly in a folder others may write,
+// where whatever stands at a name the program chose was put there, a
+// second name of another file of this user's as well. There the new file
+// is moved over a file of several names (the other names keep their
+// content), and a folder that takes no new file fails the write.
 bool WritesInPlaceAt(const std::string& path, InPlace into);
 
 // Why a writer that writes in place into `into` may not write the existing
@@ -118,9 +120,8 @@ int RefusalOfWhatOthersPut(const std::string& path, InPlace into);
 // bytes in place (WriteInPlace), its old content put back as far as it goes
 // should that fail; only into a file that `inPlace` names (InPlaceRefusal).
 // Each write first removes what killed writes left in the folder
-// (RemoveLeftoversBeside); where `inPlace` is OwnFileOnly, a file of
-// several names in a folder others may write takes the new file by a move
-// instead (WritesInPlaceAt). A file that WriteRefusal refuses is left as it
+// (RemoveLeftoversBeside); where `inPlace` is OwnFileOnly, nothing is
+// written in place in a folder others may write (WritesInPlaceAt). A file that WriteRefusal refuses is left as it
 // is, and so is a name that stands for something other than a regular file
 // and a name whose links may not be followed (LinkedFile). 0 when every
 // byte was written, else the reason: LinkedFile's, WriteRefusal's,

@@ -227,6 +227,36 @@ TEST_F(SharedFolderWriteTest, APrintTakesNoFileOfSeveralNamesNorAnotherUsersOwne
     ::umask(previousMask);
 }
 
+// A folder that takes no new file from the writing user: a print writes
+// the file there in place only where nobody else may put a name in the
+// folder. Where its group may write it, a second name of the user's own
+// file there may have been put by a member, and the print fails as the
+// folder refuses it, the file left as it was. Written by the other user,
+// for whom root's folders are closed.
+TEST_F(SharedFolderWriteTest, AFolderThatTakesNoNewFileTakesNoPrintInPlaceWhereOthersMayWrite)
+{
+    const std::string theirs = folder_ + "private/their notes";
+    WriteBytes(theirs, "their notes");
+    ASSERT_EQ(::chown(theirs.c_str(), kOtherUserId, kOtherUserId), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0600), 0);
+    for (const auto& [mode, othersMayWrite] : {std::pair{0771, true}, std::pair{0751, false}}) {
+        SCOPED_TRACE(mode);
+        const std::string folder = folder_ + "closed/";
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), static_cast<mode_t>(mode)), 0);
+        ASSERT_TRUE(testing_support::PlantHardLink(theirs, folder + "report.pdf"));
+        int result = -100;
+        ASSERT_TRUE(testing_support::RunAsAnotherUser([&] {
+            result = platform::ReplaceFileContents(folder + "report.pdf", "%PDF-1.4 a print",
+                                                   platform::InPlace::OwnFileOnly);
+        }));
+        EXPECT_EQ(result, othersMayWrite ? EACCES : 0);
+        EXPECT_EQ(ReadBytes(theirs), othersMayWrite ? "their notes" : "%PDF-1.4 a print");
+        WriteBytes(theirs, "their notes");
+    }
+}
+
 // A file the user names, and the settings file, are written in place into
 // a file of two names that this user may write, another user's in a folder
 // every user may write too (that user's other name shows the write), where
