@@ -45,6 +45,7 @@ enum class Plant {
     HardLinkOfMine,       // a second name of that file
     TheirSingleFile,      // their own file of one name
     TheirFileOfTwoNames,  // their own file, its other name elsewhere
+    MyLink,               // the saver's own link to that private file
 };
 
 class SharedFolderSaveTest : public ApplicationFileTest,
@@ -94,6 +95,8 @@ protected:
             return testing_support::PlantAnotherUsersSingleFile(name, "their notes");
         case Plant::TheirFileOfTwoNames:
             return testing_support::PlantAnotherUsersFile(theirs_, name, "their notes");
+        case Plant::MyLink:
+            return ::symlink(secret_.c_str(), name.c_str()) == 0;
         }
         return false;
     }
@@ -130,11 +133,12 @@ protected:
 // is replaced so, the backup under the file's own owner and mode, never
 // theirs. In the saver's own folder a link is followed, and a file of two
 // names of the saver's is written in place (another user's is asked about).
-// The file a plant leads to is left as it was, the link a link.
+// The file a plant leads to is left as it was, the link a link. The saver's
+// own link is followed in every folder, unasked.
 TEST_P(SharedFolderSaveTest, WhatStandsAtTheBackupsNameTakesNoBackupItShouldNot)
 {
     for (const Plant plant : {Plant::TheirLinkToMine, Plant::HardLinkOfMine, Plant::TheirSingleFile,
-                              Plant::TheirFileOfTwoNames}) {
+                              Plant::TheirFileOfTwoNames, Plant::MyLink}) {
         SCOPED_TRACE("plant " + std::to_string(static_cast<int>(plant)));
         Renew();
         const std::string file = shared_ + "machine.dat";
@@ -158,12 +162,14 @@ TEST_P(SharedFolderSaveTest, WhatStandsAtTheBackupsNameTakesNoBackupItShouldNot)
             display_.shown.clear();
             ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
             EXPECT_TRUE(display_.shown.empty());
-            const bool intoTheSecret = !OthersMayWrite() && plant != Plant::TheirFileOfTwoNames &&
-                                       plant != Plant::TheirSingleFile;
+            const bool intoTheSecret = plant == Plant::MyLink ||
+                                       (!OthersMayWrite() && plant != Plant::TheirFileOfTwoNames &&
+                                        plant != Plant::TheirSingleFile);
+            const bool throughALink = plant == Plant::TheirLinkToMine || plant == Plant::MyLink;
             EXPECT_TRUE(ReadBytes(intoTheSecret ? secret_ : backup) == firstSave);
             if (intoTheSecret) {
-                EXPECT_EQ(ModeOf(secret_), plant == Plant::TheirLinkToMine ? ModeOf(file) : 0600u);
-                EXPECT_EQ(fs::is_symlink(backup), plant == Plant::TheirLinkToMine);
+                EXPECT_EQ(ModeOf(secret_), throughALink ? ModeOf(file) : 0600u);
+                EXPECT_EQ(fs::is_symlink(backup), throughALink);
                 continue;
             }
             EXPECT_FALSE(fs::is_symlink(backup));
