@@ -72,7 +72,7 @@ struct BackupPlace {
 // would name the file itself, by any of its names (`file` a link to it, the
 // backup's name a link to it, letter case on a file system that ignores
 // it). A name whose links may not be followed (a chain without end, another
-// user's link in a shared sticky folder) names no file, and says why.
+// user's link in a folder others may write) names no file, and says why.
 BackupPlace BackupPlaceFor(const std::string& file, const std::string& target)
 {
     if (file.size() < 3)

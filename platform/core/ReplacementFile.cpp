@@ -288,10 +288,15 @@ ReplacementFile::ReplacementFile(std::string target, const std::string& permissi
         if (descriptor_ >= 0) {
             name_ = name;
             path_ = (fs::path(FolderOf(target_)) / name).string();
-            struct stat modelStatus {};
+            struct stat modelStatus = targetStatus;
             if (!permissionsOf.empty() && ::stat(permissionsOf.c_str(), &modelStatus) != 0)
                 modelStatus = {};
-            finalMode_ = TakeOwnerAndModeOf(descriptor_, permissionsOf.empty() ? targetStatus : modelStatus);
+            // Another user's file at a name the program chose may have been
+            // put there for the write to take its owner and mode: the new
+            // file is this user's, with a new file's mode.
+            if (permissionsOf.empty() && inPlace_ == InPlace::OwnFileOnly && targetStatus.st_uid != ::geteuid())
+                modelStatus = {};
+            finalMode_ = TakeOwnerAndModeOf(descriptor_, modelStatus);
             return;
         }
         if (errno != EEXIST)
@@ -348,7 +353,8 @@ int ReplacementFile::ReplaceTarget(const FileIdentity& locked)
     int error = target < 0 ? 0 : NotTheExpectedFile(status, expected);
     // Only the file examined or locked is written in place, the very one
     // just examined anew.
-    const bool inPlace = error == 0 && target >= 0 && expected.present && status.st_nlink > 1;
+    const bool inPlace =
+        error == 0 && target >= 0 && expected.present && status.st_nlink > 1 && WritesInPlaceAt(target_, inPlace_);
     if (inPlace) {
         std::string bytes;
         error = ReadAllBytes(descriptor_, bytes);
@@ -383,7 +389,7 @@ bool ReplacementFile::WritesInPlace() const
 {
     struct stat status {};
     return examined_.present && ::lstat(target_.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           status.st_nlink > 1;
+           status.st_nlink > 1 && WritesInPlaceAt(target_, inPlace_);
 }
 
 void RemoveLeftoversBeside(const std::string& target)

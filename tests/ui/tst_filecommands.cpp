@@ -22,6 +22,8 @@
 #include "shell/Main.h"
 #include "shell/basWindowSlots.h"
 #include "shell/frmAxisControl.h"
+#include "platform/core/FileAccess.h"
+#include "tests/support/SharedFolders.h"
 #include "tests/ui/DialogTestKit.h"
 #include "tests/support/HeldSave.h"
 #include "tests/ui/support/ProgramRun.h"
@@ -1478,6 +1480,39 @@ private slots:
         QCOMPARE(gsCurrentFile, link);
         QCOMPARE(StoredTitles(file), QStringList{"Third"});
         QCOMPARE(nFctGetModifiedState(), int16_t(0));
+    }
+
+    // Save As through Qt's dialog onto another user's link in a group's
+    // project folder, which leads to a private file of this user's: Qt's
+    // own question names only the link, and Yes to it replaces nothing; the
+    // save is refused with 1005, naming the link and why. The private file
+    // stays as it was, and the application keeps its file (none).
+    void saveAsOntoAnotherUsersLinkInAGroupFolderIsRefused()
+    {
+        if (geteuid() != 0)
+            QSKIP("another user's links can be made only by root");
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string project = run.Folder().file("project/");
+        QVERIFY(testing_support::MakeFolder(project, testing_support::FolderKind::GroupProject));
+        const std::string secret = run.Folder().file("secret.dat");
+        std::ofstream(secret) << "this user's secret";
+        QCOMPARE(chmod(secret.c_str(), 0600), 0);
+        const std::string link = project + "Press.dat";
+        QVERIFY(testing_support::PlantAnotherUsersLink(secret, link));
+
+        SubSetAxisTitle(1, "Press");
+        run.Main()->SetFileDialogRunner(nullptr);
+        const std::shared_ptr<bool> qtAsked = ChooseInFileDialogAndReplace(link);
+        run.Trigger("mnuFileFunction_3");
+        QVERIFY(*qtAsked);
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{1005});
+        const std::string text = run.Messages().messages[0].text;
+        QVERIFY2(text.find(link + ": " + platform::FileErrorText(platform::kOthersLink)) != std::string::npos,
+                 text.c_str());
+        QCOMPARE(ReadBytes(secret), std::string("this user's secret"));
+        QCOMPARE(std::filesystem::read_symlink(link).string(), secret);
+        QVERIFY(gsCurrentFile.empty());
     }
 
     // A save removes the temporary file a killed save of this machine left
