@@ -199,7 +199,7 @@ void frmAxisControl::mSubFillAxisList()
         const QString entry = ListEntry(axisIds_[k], workingTitles_[k]);
         auto* item = new QListWidgetItem(platform::ElidedLongText(entry, lstAxes_->font()), lstAxes_);
         if (item->text() != entry)
-            item->setToolTip(entry);
+            item->setToolTip(platform::ShownText(entry));
     }
     fitToTexts();
 }
