@@ -341,7 +341,7 @@ void frmAxisControl::deleteAxis(int row)
     const int16_t axis = axisIds_[static_cast<size_t>(row)];
     if (gbPromptDeleteAxis) {
         SubPrepareCatalogueMessage(*gMsg, kDeleteQuestion);
-        gMsg->sExtraText = ListEntry(axis, workingTitles_[static_cast<size_t>(row)]).toStdString();
+        gMsg->sExtraText = platform::ShownText(ListEntry(axis, workingTitles_[static_cast<size_t>(row)])).toStdString();
         if (gMsg->nFctDisplay() != kResultYes)
             return;
     }

@@ -787,6 +787,23 @@ private slots:
         });
         ShowAxisDialog(run.Main(), kAxisDialogSetModifyTitle);
         QVERIFY(dialogShown);
+
+        // The question before a delete names the axis by its entry, cut.
+        const int16_t prompt = gbPromptDeleteAxis;
+        gbPromptDeleteAxis = -1;
+        run.Messages().answers = {kResultNo};
+        dialog_tests::WhenModalShows([](QWidget* dialog) {
+            auto* list = dialog->findChild<QListWidget*>("lstAxes");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            QTest::mouseClick(dialog->findChild<QPushButton*>("vseCommand_0"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("vseCommand_1"), Qt::LeftButton);
+        });
+        ShowAxisDialog(run.Main(), kAxisDialogDelete);
+        gbPromptDeleteAxis = prompt;
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{4002});
+        const QString question = QString::fromStdString(run.Messages().messages[0].text);
+        QVERIFY2(question.contains(" 1 - " + start) && question.size() < text.size(), qPrintable(question.left(200)));
+        QCOMPARE(QString::fromStdString(sFctGetAxisTitle(1)), text);
     }
 
     // Only window states changed, with a file name: every command that
