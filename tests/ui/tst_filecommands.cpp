@@ -1632,8 +1632,6 @@ private slots:
         QVERIFY(!before.empty());
         if (shown == 1005)
             QVERIFY(::chmod(file.c_str(), 0444) == 0);  // refused as read-only, also for root
-        else if (shown == 4001)
-            QVERIFY(::chmod(file.c_str(), 0644) == 0);
 
         bool everyWayUsed = false;
         run.Messages().answers = {static_cast<int16_t>(answer)};
@@ -1641,7 +1639,7 @@ private slots:
         QVERIFY(ChooseFromFileMenu(run.Main(), shown == 4001 ? Qt::Key_N : Qt::Key_S));
         QVERIFY(everyWayUsed);
         QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{shown});
-        QVERIFY(run.fileDialogs.size() == 1);  // the Save As that saved the file first
+        QCOMPARE(run.fileDialogs.size(), size_t(1));  // the Save As that saved the file first
         QVERIFY(run.Main()->isVisible());
         QCOMPARE(gsCurrentFile, file);
         QCOMPARE(sFctGetAxisTitle(1), std::string("This copy, edited"));
