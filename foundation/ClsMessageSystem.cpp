@@ -119,17 +119,29 @@ std::string TextOf(const ClsMessageSystem& message)
     return text.empty() ? sFctGetText(kNoMessageTextId) : text;
 }
 
-void SetStandardButtons(MessageComposition& composition, int16_t buttons)
+// The focus is on the button of `defaultAnswer` where the set shows one,
+// else on the set's own.
+void SetStandardButtons(MessageComposition& composition, int16_t buttons, int16_t defaultAnswer)
 {
     const bool known = buttons >= 0 && buttons < static_cast<int16_t>(std::size(kButtonSets));
     const ButtonSet& set = kButtonSets[known ? buttons : int16_t{kButtonsOk}];
+    composition.focusButton = set.focus;
     for (std::size_t k = 0; k < composition.buttons.size(); ++k) {
         const ButtonPlace& place = set.places[k];
         if (place.textId != 0)
             composition.buttons[k] = MessageButtonFace{true, sFctGetText(place.textId), place.result};
+        if (place.textId != 0 && place.result == defaultAnswer)
+            composition.focusButton = static_cast<int>(k);
     }
-    composition.focusButton = set.focus;
     composition.closeResult = set.closeResult;
+}
+
+// The answer the catalogue gives the message of that number as its
+// default, 0 for none.
+int16_t DefaultAnswerOf(int16_t messageNumber)
+{
+    const MessageCatalogueEntry* entry = FindCatalogueMessage(messageNumber);
+    return entry ? entry->defaultAnswer : int16_t{0};
 }
 
 // Custom buttons return 1, 2 and 3 from left to right; closing the dialog
@@ -212,7 +224,7 @@ MessageComposition ComposeMessage(const ClsMessageSystem& message)
     if (message.bCustomButtons)
         SetCustomButtons(composition, message);
     else
-        SetStandardButtons(composition, message.nButtons);
+        SetStandardButtons(composition, message.nButtons, DefaultAnswerOf(message.nMessageNumber));
     composition.text = TextOf(message);
     return composition;
 }

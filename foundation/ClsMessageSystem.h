@@ -79,7 +79,9 @@ private:
 extern MessageObjectHolder gMsg;
 
 // The dialog as the message's properties and the current language make it:
-// title, caption, icon, text, buttons, focus and the close result.
+// title, caption, icon, text, buttons, focus and the close result. A
+// standard button set puts the focus on the button of the default answer
+// that the catalogue gives the message's number, where it names one.
 MessageComposition ComposeMessage(const ClsMessageSystem& message);
 
 // The plain critical box of a failing reference-data loader.

@@ -12,7 +12,7 @@ constexpr bool kError = true;
 constexpr bool kLoaderBox = true;
 
 constexpr MessageCatalogueEntry kCatalogue[] = {
-    // number kind              buttons                  text extra error    plain box
+    // number kind              buttons                  text extra error    plain box  default answer
     {1001, kKindCritical,    kButtonsOk,          41,  0,   kError, kLoaderBox},  // opening the reference database
     {1002, kKindCritical,    kButtonsOk,          86,  0,   kError, kLoaderBox},  // reading the unit list
     {1003, kKindCritical,    kButtonsOk,          85,  0,   kError, kLoaderBox},  // building the parameter control table
@@ -41,8 +41,10 @@ constexpr MessageCatalogueEntry kCatalogue[] = {
     {4001, kKindQuery,       kButtonsYesNoCancel, 96,  0,   false,  false},       // save changes? (Yes/No when no Cancel allowed)
     {4002, kKindQuery,       kButtonsYesNo,       110, 0,   false,  false},       // delete the axis? (extra: the axis entry)
     {4003, kKindQuery,       kButtonsYesNo,       202, 0,   false,  false},       // switch the profile to rotary motion?
-    {4004, kKindQuery,       kButtonsYesNo,       392, 0,   false,  false},       // replace a file changed since? (extra: the file)
-    {4005, kKindQuery,       kButtonsYesNo,       394, 0,   false,  false},       // replace it though its backup cannot be made? (extra: the backup and why)
+    // A question whose Yes gives up a save has No as its default answer, as
+    // the file dialog's own "replace?" has.
+    {4004, kKindQuery,       kButtonsYesNo,       392, 0,   false,  false, kResultNo},  // replace a file changed since? (extra: the file)
+    {4005, kKindQuery,       kButtonsYesNo,       394, 0,   false,  false, kResultNo},  // replace it though its backup cannot be made? (extra: the backup and why)
 };
 
 struct RefusalExtraText {

@@ -4,8 +4,10 @@
 class ClsMessageSystem;
 
 // Every message the program shows, by its number: kind, button set, string
-// ids of the text and the extra text, and whether the current error is shown
-// first. The texts come from the string table in the current language.
+// ids of the text and the extra text, whether the current error is shown
+// first, and the answer whose button takes the focus where it is not the
+// button set's own. The texts come from the string table in the current
+// language.
 struct MessageCatalogueEntry {
     int16_t number;
     int16_t kind;         // MessageKind
@@ -14,6 +16,7 @@ struct MessageCatalogueEntry {
     int16_t extraTextId;  // 0: none (or an extra text the caller supplies)
     bool showError;       // the error line comes first
     bool plainBox;        // a reference-data loader's plain critical box, not gMsg
+    int16_t defaultAnswer = 0;  // the MessageResult that Enter gives; 0: the button set's focus
 };
 
 // The entry of a message number, or nullptr for a number the program does

@@ -377,7 +377,8 @@ void MDIMain::closeEvent(QCloseEvent* event)
         return;
     }
     const int unloadMode = sessionEnding_ ? 2 : unloadByProgram_ ? 1 : 0;
-    int16_t refused = 0;
+    // Refused, too, while commands are held (a save under way).
+    int16_t refused = -1;
     platform::RunCommand([&] { refused = MDIForm_QueryUnload(unloadMode); });
     if (refused) {
         unloadByProgram_ = false;

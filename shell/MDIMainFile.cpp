@@ -15,6 +15,7 @@
 #include "model/basChangeDetection.h"
 #include "model/basWindowStatus.h"
 #include "platform/qt/BusyPointer.h"
+#include "platform/qt/Commands.h"
 #include "platform/qt/LongText.h"
 #include "platform/qt/UserFolders.h"
 #include "shell/Main.h"
@@ -77,10 +78,12 @@ private:
 // The application file commands, with the busy pointer while the file is
 // written or read. A save may wait for a lock that another process holds,
 // the windows painting meanwhile: `busy` (the main window's mbBusy) is set
-// while it runs, so that the main window refuses to close under it.
+// while it runs, so that the main window refuses to close under it, and no
+// command starts until it is over, its questions and messages included.
 bool RunSave(bool& busy, const std::function<int16_t()>& save)
 {
     const platform::BusyPointer pointer;
+    const platform::CommandsHeld commands;
     const FlagRaised saving(busy);
     return save() != 0;
 }
@@ -251,6 +254,8 @@ int16_t MDIMain::mnFctUpdateDataToFile(int16_t bAllowCancel)
     gbFileAccessError = 0;
     const int16_t state = nFctGetModifiedState();
     if (state == 1) {
+        // No command starts from the question until the save it asks for is over.
+        const platform::CommandsHeld commands;
         gMsg->nKind = kKindQuery;
         gMsg->nTextID = 96;
         gMsg->nMessageNumber = 4001;

@@ -4,10 +4,33 @@
 
 namespace platform {
 
-void RunCommand(const std::function<void()>& command)
+namespace {
+int gHolds = 0;
+}
+
+bool RunCommand(const std::function<void()>& command)
 {
+    if (gHolds > 0)
+        return false;
     FlexGrid::FinishAllEdits();
     command();
+    return true;
+}
+
+void RunActivation(const std::function<void()>& activation)
+{
+    FlexGrid::FinishAllEdits();
+    activation();
+}
+
+CommandsHeld::CommandsHeld()
+{
+    ++gHolds;
+}
+
+CommandsHeld::~CommandsHeld()
+{
+    --gHolds;
 }
 
 } // namespace platform

@@ -148,10 +148,12 @@ public:
 
 void ConnectChildActivation(QMdiArea* area)
 {
-    ConnectCommand(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* window) {
-        auto* child = qobject_cast<MdiChildWindow*>(window);
-        if (child && !child->IsUnloading())
-            MdiChildActivation::Activate(child);
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* window) {
+        RunActivation([window] {
+            auto* child = qobject_cast<MdiChildWindow*>(window);
+            if (child && !child->IsUnloading())
+                MdiChildActivation::Activate(child);
+        });
     });
 }
 

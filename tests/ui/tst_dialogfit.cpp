@@ -5,6 +5,8 @@
 // and the Window menu cuts it the same way. At its first size the Set /
 // Modify Title dialog shows its whole caption and hint, in English and
 // German. A message taller than the screen stays on it, its OK in reach.
+// Return typed on a question, once the window manager has made it active,
+// gives its default answer: No where Yes gives up a save.
 #include "foundation/ClsMessageSystem.h"
 #include "foundation/basIniFileControl.h"
 #include "foundation/basMessageCatalogue.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -176,6 +179,36 @@ private slots:
         platform::ClearCurrentError();
         QVERIFY(shown);
         QCOMPARE(result, int16_t(1));
+    }
+
+    void returnOnAQuestionGivesItsDefaultAnswer_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("result");
+        QTest::newRow("4004 replace another program's save?") << 4004 << int(kResultNo);
+        QTest::newRow("4005 replace though the backup cannot be made?") << 4005 << int(kResultNo);
+        QTest::newRow("4002 delete the axis?") << 4002 << int(kResultYes);
+    }
+    void returnOnAQuestionGivesItsDefaultAnswer()
+    {
+        QFETCH(int, number);
+        QFETCH(int, result);
+        constexpr uint32_t kReturn = 0xff0d;
+        SubPrepareCatalogueMessage(*gMsg, static_cast<int16_t>(number));
+        gMsg->sExtraText = "/tmp/Machines/Press.dat";
+        QtMessageDisplay display(run->Main());
+        platform::InstallMessageDisplay(&display);
+        // Closed by the key, not by the test's fallback (which gives No too).
+        bool closedByTheKey = false;
+        WhenModalShows([&closedByTheKey](QWidget* dialog) {
+            const QPointer<QWidget> question = dialog;
+            closedByTheKey = testing_support::PressKeysThroughXServer({kReturn}) &&
+                             QTest::qWaitFor([&question] { return !question || !question->isVisible(); }, 5000);
+        });
+        const int16_t answer = gMsg->nFctDisplay();
+        platform::InstallMessageDisplay(&run->Messages());
+        QVERIFY(closedByTheKey);
+        QCOMPARE(int(answer), result);
     }
 
     // The caption in the window manager's title bar: the dialog is at least

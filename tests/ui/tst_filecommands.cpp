@@ -41,10 +41,14 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QtTest>
 
 #include <sched.h>
@@ -59,6 +63,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -382,6 +387,38 @@ bool LeaveTheFile(ProgramRun& run, const QString& command, const std::string& fi
     run.fileAnswers = {file};
     run.Trigger("mnuFileFunction_1");
     return run.fileDialogs.size() == dialogsBefore + 1 && gsCurrentFile == file;
+}
+
+// Chooses the File menu's entry of that letter by the keys, as a user
+// does: Alt+F opens the menu, the letter chooses the entry. False when the
+// menu did not open.
+bool ChooseFromFileMenu(QWidget* main, Qt::Key letter)
+{
+    QTest::keyClick(main, Qt::Key_F, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || menu->objectName() != "mnuFile")
+        return false;
+    QTest::keyClick(menu, letter);
+    return true;
+}
+
+// Every way of the main window to a file command, used once: Save, Save
+// As, New, Open and Exit chosen from the File menu by the keys, New, Open
+// and Save clicked on the toolbar, and the close box. False when a menu or
+// a tool was not there to be used.
+bool TryEveryFileCommand(MDIMain* main)
+{
+    bool used = true;
+    for (const Qt::Key letter : {Qt::Key_S, Qt::Key_A, Qt::Key_N, Qt::Key_O, Qt::Key_X})
+        used = ChooseFromFileMenu(main, letter) && used;
+    for (int tool : {0, 1, 2}) {
+        auto* button = main->findChild<QToolButton*>(QStringLiteral("vseTopToolbar_%1").arg(tool));
+        used = button && button->isEnabled() && used;
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    main->close();
+    return used;
 }
 
 } // namespace
@@ -1808,6 +1845,84 @@ private slots:
         QCOMPARE(run.Messages().messages.size(), size_t(1));
         QCOMPARE(StoredTitles(file), QStringList{"Edited"});
         QCOMPARE(nFctGetModifiedState(), int16_t(0));
+    }
+
+    // While a save is under way, with its question or message shown (the
+    // save question 4001, the question whether to replace another program's
+    // save 4004, a failed save's 1005), keys and clicks that reach the main
+    // window start nothing: no second save inside the first, no Save As, New,
+    // Open or Exit. Once it is over, Save by its keys saves.
+    void noCommandStartsWhileASaveIsUnderWay_data()
+    {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("the save question of New, cancelled") << 4001 << int(kResultCancel);
+        QTest::newRow("replacing another program's save, No") << 4004 << int(kResultNo);
+        QTest::newRow("a failed save's message") << 1005 << int(kResultOk);
+    }
+    void noCommandStartsWhileASaveIsUnderWay()
+    {
+        QFETCH(int, shown);
+        QFETCH(int, answer);
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string file = run.Folder().file("Press.dat");
+        const std::string before = SaveEditAndLetAnotherCopySave(run, file);
+        QVERIFY(!before.empty());
+        if (shown == 1005)
+            QVERIFY(::chmod(file.c_str(), 0444) == 0);  // refused as read-only, also for root
+
+        bool everyWayUsed = false;
+        run.Messages().answers = {static_cast<int16_t>(answer)};
+        run.Messages().whileShown = [&] { everyWayUsed = TryEveryFileCommand(run.Main()); };
+        QVERIFY(ChooseFromFileMenu(run.Main(), shown == 4001 ? Qt::Key_N : Qt::Key_S));
+        QVERIFY(everyWayUsed);
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{shown});
+        QCOMPARE(run.fileDialogs.size(), size_t(1));  // the Save As that saved the file first
+        QVERIFY(run.Main()->isVisible());
+        QCOMPARE(gsCurrentFile, file);
+        QCOMPARE(sFctGetAxisTitle(1), std::string("This copy, edited"));
+        QVERIFY(ReadBytes(file) == before);
+
+        // Over: Save saves (replacing the other program's save, asked).
+        QVERIFY(::chmod(file.c_str(), 0644) == 0);
+        run.Messages().answers = {kResultYes};
+        QVERIFY(ChooseFromFileMenu(run.Main(), Qt::Key_S));
+        QCOMPARE(MessageNumbers(run.Messages()), (std::vector<int>{shown, 4004}));
+        QCOMPARE(StoredTitles(file), QStringList{"This copy, edited"});
+    }
+
+    // A window that becomes active while a save's message is shown (the
+    // user's Ctrl+Tab) still does its activation work: its line in the
+    // outline is the active one.
+    void aWindowActivatedWhileASaveIsUnderWayMarksItsLine()
+    {
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string file = run.Folder().file("Press.dat");
+        run.fileAnswers = {file};
+        run.Trigger("mnuFileFunction_3");
+        QVERIFY(::chmod(file.c_str(), 0444) == 0);
+        SubSetAxisTitle(1, "Edited");
+        // The line of each axis window, as its activation outside a save marks it.
+        QMdiArea* area = run.Main()->MdiArea();
+        std::map<QMdiSubWindow*, int16_t> lines;
+        for (QMdiSubWindow* window : area->subWindowList()) {
+            area->setActiveSubWindow(window);
+            lines[window] = gnTreeActiveLine;
+        }
+        QCOMPARE(lines.size(), size_t(3));
+
+        const int16_t lineBefore = gnTreeActiveLine;
+        QMdiSubWindow* activated = nullptr;
+        run.Messages().whileShown = [&] {
+            area->activateNextSubWindow();
+            activated = area->activeSubWindow();
+        };
+        run.Trigger("mnuFileFunction_2");
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{1005});
+        QVERIFY(activated && lines[activated] != lineBefore);
+        QCOMPARE(gnTreeActiveLine, lines[activated]);
     }
 
     // A normal placement read from the settings is the window's, and Exit

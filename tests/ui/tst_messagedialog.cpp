@@ -253,6 +253,47 @@ private slots:
         QCOMPARE(seen.focused, focused);
     }
 
+    // Enter, Return or Space on the focused button gives each question's
+    // default answer: No where Yes gives up a save (replacing another
+    // program's save, replacing a file whose backup cannot be made), Yes for
+    // the other questions as their button sets have it.
+    void keysGiveEachQuestionsDefaultAnswer_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("focused");
+        QTest::addColumn<int>("result");
+        const std::pair<const char*, int> keys[] = {{"Enter", Qt::Key_Enter}, {"Return", Qt::Key_Return}, {"Space", Qt::Key_Space}};
+        for (const int number : {4004, 4005}) {
+            for (const auto& [name, key] : keys)
+                QTest::addRow("%d, %s", number, name) << number << key << 2 << int(kResultNo);
+        }
+        QTest::newRow("4001 save changes?") << 4001 << int(Qt::Key_Return) << 0 << int(kResultYes);
+        QTest::newRow("4002 delete the axis?") << 4002 << int(Qt::Key_Return) << 1 << int(kResultYes);
+        QTest::newRow("4003 switch to rotary?") << 4003 << int(Qt::Key_Return) << 1 << int(kResultYes);
+    }
+
+    void keysGiveEachQuestionsDefaultAnswer()
+    {
+        QFETCH(int, number);
+        QFETCH(int, key);
+        QFETCH(int, focused);
+        QFETCH(int, result);
+        SubPrepareCatalogueMessage(*gMsg, static_cast<int16_t>(number));
+        gMsg->sExtraText = "/tmp/Machines/Press.dat";
+        SeenDialog seen;
+        bool keyToTheButton = false;
+        const int16_t got = ShowAndSee(seen, [key, &keyToTheButton](QWidget* d) {
+            // The key goes where the keyboard sends it: to the focused widget.
+            QWidget* focus = QApplication::focusWidget();
+            keyToTheButton = focus && focus->parentWidget() == d && qobject_cast<QPushButton*>(focus);
+            QTest::keyClick(focus ? focus : d, Qt::Key(key));
+        });
+        QVERIFY(keyToTheButton);
+        QCOMPARE(int(got), result);
+        QCOMPARE(seen.focused, focused);
+    }
+
     // Closing without a button gives Cancel where the set has it, else the
     // set's last button: a save question closed by the user never discards.
     void closingWithoutAButton_data()

@@ -1,15 +1,19 @@
 // A save that waits for a lock another program holds, with a user's hands
 // on the window through the window system: a click on Save while the save
 // waits is kept until it is over, and only then starts the next save; it
-// never starts a second save inside the first.
+// never starts a second save inside the first. Nor do keys that reach the
+// main window while a failed save's message closes.
 #include "appfile/AppFileSaveTurn.h"
 #include "foundation/ClsMessageSystem.h"
+#include "foundation/ui/frmMessageDisplay.h"
 #include "model/basAxisAccessors.h"
 #include "tests/support/OtherProcesses.h"
+#include "tests/ui/DialogTestKit.h"
 #include "tests/ui/support/ProgramRun.h"
 #include "tests/ui/support/WindowSystemInput.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -17,7 +21,10 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <sys/stat.h>
+#include <vector>
 
 using testing_support::MessageNumbers;
 using testing_support::ProgramRun;
@@ -38,6 +45,36 @@ QStringList StoredTitles(const std::string& file)
     sqlite3_finalize(query);
     sqlite3_close(db);
     return titles;
+}
+
+// The message dialog as the user sees it for the first message; every
+// later one is only counted, answered as closed without a button.
+class FirstMessageShown : public QtMessageDisplay {
+public:
+    explicit FirstMessageShown(QWidget* main) : QtMessageDisplay(main) { platform::InstallMessageDisplay(this); }
+    ~FirstMessageShown() override { platform::InstallMessageDisplay(nullptr); }
+    int16_t ShowMessage(const MessageComposition& message) override
+    {
+        numbers.push_back(QString::fromStdString(message.caption).section(' ', -1).toInt());
+        return numbers.size() == 1 ? QtMessageDisplay::ShowMessage(message) : message.closeResult;
+    }
+    std::vector<int> numbers;
+};
+
+// X11 keysyms.
+constexpr uint32_t kAlt = 0xffe9;
+constexpr uint32_t kReturn = 0xff0d;
+constexpr uint32_t kLetterF = 0x66;
+constexpr uint32_t kLetterS = 0x73;
+
+// Alt+F and S typed through the X server, as a user chooses File > Save;
+// false when the File menu did not open.
+bool TypeFileSave()
+{
+    return testing_support::PressKeysThroughXServer({kAlt, kLetterF}) &&
+           QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 5000) &&
+           testing_support::PressKeysThroughXServer({kLetterS}) &&
+           QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
 }
 
 } // namespace
@@ -85,6 +122,44 @@ private slots:
         QTRY_COMPARE(StoredTitles(file), QStringList{"Press, edited"});
         QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{1005});
         appfile::SetLockWait(waitBefore);
+    }
+
+    // Save fails (a read-only file) with its message; the user closes it
+    // with Return and types File > Save at once, which reaches the main
+    // window while the save is still under way: no second save starts
+    // inside the first. Once it is over, the same keys save.
+    void keysWhileAFailedSavesMessageClosesStartNothing()
+    {
+        if (!testing_support::OnXServer())
+            QSKIP("needs the xcb platform on an X server");
+        ProgramRun run;
+        QVERIFY(run.Start());
+        QVERIFY(QTest::qWaitForWindowActive(run.Main()));
+        const std::string file = run.Folder().file("Press.dat");
+        SubSetAxisTitle(1, "Press");
+        run.fileAnswers = {file};
+        run.Trigger("mnuFileFunction_3");
+        QVERIFY(run.Messages().messages.empty());
+        QVERIFY(::chmod(file.c_str(), 0444) == 0);  // refused as read-only, also for root
+        SubSetAxisTitle(1, "Press, edited");
+
+        FirstMessageShown display(run.Main());
+        bool typedWhileUnderWay = false;
+        dialog_tests::WhenModalShows([&](QWidget* box) {
+            // The box closes; the save that showed it is still under way.
+            typedWhileUnderWay = testing_support::PressKeysThroughXServer({kReturn}) &&
+                                 QTest::qWaitFor([&] { return !box->isVisible() && run.Main()->isActiveWindow(); }, 5000) &&
+                                 TypeFileSave();
+        });
+        run.Trigger("mnuFileFunction_2");
+        QVERIFY(typedWhileUnderWay);
+        QCOMPARE(display.numbers, std::vector<int>{1005});
+        QCOMPARE(StoredTitles(file), QStringList{"Press"});
+
+        QVERIFY(::chmod(file.c_str(), 0644) == 0);
+        QVERIFY(TypeFileSave());
+        QTRY_COMPARE(StoredTitles(file), QStringList{"Press, edited"});
+        QCOMPARE(display.numbers, std::vector<int>{1005});
     }
 };
 

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 namespace testing_support {
 
@@ -33,10 +34,13 @@ int16_t RecordingMessageDisplay::ShowMessage(const MessageComposition& message)
     messages.push_back(message);
     const QCursor* cursor = QApplication::overrideCursor();
     busyWhenShown.push_back(cursor && cursor->shape() == Qt::WaitCursor);
-    if (answers.empty())
-        return message.closeResult;
-    const int16_t answer = answers.front();
-    answers.pop_front();
+    int16_t answer = message.closeResult;
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    if (whileShown)
+        std::exchange(whileShown, nullptr)();
     return answer;
 }
 

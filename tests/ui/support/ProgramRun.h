@@ -33,6 +33,9 @@ public:
     void ShowCriticalBox(const std::string& title, const std::string& body) override;
 
     std::deque<int16_t> answers;
+    // Runs once, while the next message is shown (what the user does
+    // meanwhile), before it is answered.
+    std::function<void()> whileShown;
     std::vector<MessageComposition> messages;
     // Per message: the busy pointer was showing when it came.
     std::vector<bool> busyWhenShown;
