@@ -159,15 +159,17 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Opens (O_PATH) the folder just made at `name` in `parent`, without
-// following a link, and only where it belongs to the user the program writes
-// as or to the owner of `parent`, who may do anything there anyway: another
-// user's folder that took the name in the moment between the making and the
-// opening is refused (kReplacedMeanwhile). The descriptor, or -1 with the
-// reason in `error`.
+// Opens the folder just made at `name` in `parent`, without following a
+// link, and only where it belongs to the user the program writes as or to
+// the owner of `parent`, who may do anything there anyway: another user's
+// folder that took the name in the moment between the making and the
+// opening is refused (kReplacedMeanwhile). A folder of this user's that the
+// umask left without read, write or search for its owner gets them (its
+// set-group-ID bit kept, which gives new files the group of `parent`). The
+// descriptor, or -1 with the reason in `error`.
 int OpenPrivateFolder(int parent, const std::string& name, int& error)
 {
-    const int folder = ::openat(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int folder = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0) {
         error = errno;
         return -1;
@@ -179,6 +181,8 @@ int OpenPrivateFolder(int parent, const std::string& name, int& error)
     } else if (status.st_uid != ::geteuid() && status.st_uid != parentStatus.st_uid) {
         error = kReplacedMeanwhile;
     } else {
+        if (status.st_uid == ::geteuid() && (status.st_mode & S_IRWXU) != S_IRWXU)
+            (void)::fchmod(folder, (status.st_mode & 07000) | S_IRWXU);
         error = 0;
         return folder;
     }

@@ -114,7 +114,7 @@ private:
     FileIdentity examined_;
     InPlace inPlace_;
     int folder_ = -1;         // the folder the private folder was made in (O_PATH)
-    int privateFolder_ = -1;  // the private folder (O_PATH)
+    int privateFolder_ = -1;  // the private folder
     std::string name_;        // the private folder's name in that folder, and the file's in it
     std::string path_;
     int descriptor_ = -1;
