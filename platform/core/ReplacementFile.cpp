@@ -365,9 +365,10 @@ ReplacementFile::~ReplacementFile()
 {
     if (descriptor_ >= 0)
         ::close(descriptor_);
-    // From the folder it was made in, wherever that folder is now.
+    // A file not moved into its target's place, from the folder it was made
+    // in, wherever that folder is now.
     if (privateFolder_ >= 0) {
-        RemovePrivateFolder(folder_, privateFolder_, name_, moved_);
+        RemovePrivateFolder(folder_, privateFolder_, name_, false);
         ::close(privateFolder_);
     }
     if (folder_ >= 0)
@@ -432,8 +433,7 @@ int ReplacementFile::ReplaceTarget(const FileIdentity& locked)
         error = currentMoveStep(privateFolder_, name_, folder_, fs::path(target_).filename().string());
     if (error != 0)
         return error;
-    moved_ = true;
-    RemovePrivateFolder(folder_, privateFolder_, name_, moved_);
+    RemovePrivateFolder(folder_, privateFolder_, name_, true);
     ::close(privateFolder_);
     privateFolder_ = -1;
     // The new name is durable once the folder is on the disk; a file system

@@ -120,7 +120,6 @@ private:
     int descriptor_ = -1;
     int error_ = 0;
     unsigned finalMode_ = 0;
-    bool moved_ = false;
 };
 
 // Removes what writes killed half-way left in the folder of `target`: a
