@@ -96,13 +96,15 @@ bool MakeFolder(const std::string& path, mode_t mode)
 // puts their journal beside what appears, or puts their own file (or
 // folder) in its place: the save succeeds unasked, the file holds the
 // design and none of theirs under its own owner, group and mode, the backup
-// the previous save, and their files stay as they made them.
+// the previous save, and their files stay as they made them. So does the
+// save of the window states of a file being left, which keeps no backup.
 TEST_F(WatchedFolderSaveTest, NothingTheWatcherPutsGetsIntoTheSaveOrTakesItsPlace)
 {
     struct Case {
         const char* folderName;
         mode_t folderMode;
         WatchingUser::Act act;
+        bool leaving = false;  // the save of a file being left
     };
     const Case cases[] = {
         {"1777 journal", 01777, WatchingUser::Act::PutJournal},
@@ -110,6 +112,7 @@ TEST_F(WatchedFolderSaveTest, NothingTheWatcherPutsGetsIntoTheSaveOrTakesItsPlac
         {"0777 journal", 0777, WatchingUser::Act::PutJournal},
         {"2770 in place", 02770, WatchingUser::Act::TakePlace},
         {"0777 in place", 0777, WatchingUser::Act::TakePlace},
+        {"2770 leaving", 02770, WatchingUser::Act::TakePlace, true},
     };
     // Their file in the place of the save's is a database of their own, made
     // from the program's template, which the engine would take.
@@ -131,7 +134,8 @@ TEST_F(WatchedFolderSaveTest, NothingTheWatcherPutsGetsIntoTheSaveOrTakesItsPlac
         std::vector<std::string> theirFiles;
         {
             WatchingUser watcher(folder, c.act, putsJournal ? journal_ : theirFile);
-            EXPECT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+            EXPECT_EQ(c.leaving ? nFctWriteApplicationFileUntold(file) : nFctWriteApplicationFile(file),
+                      model::kTrue);
             EXPECT_GT(watcher.StepsTaken(), 0);
             theirFiles = watcher.TheirFiles();
         }
@@ -142,7 +146,7 @@ TEST_F(WatchedFolderSaveTest, NothingTheWatcherPutsGetsIntoTheSaveOrTakesItsPlac
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(Column(file, "SELECT Description FROM AxisData"), std::vector<std::string>{"the design"});
         EXPECT_FALSE(HoldsTheirs(file));
-        EXPECT_TRUE(ReadBytes(folder + "machine.bak") == firstSave);
+        EXPECT_TRUE(ReadBytes(folder + "machine.bak") == (c.leaving ? "" : firstSave));
         for (const std::string& theirs : theirFiles) {
             EXPECT_TRUE(ReadBytes(theirs) == theirFile) << theirs;
             EXPECT_EQ(StatusOf(theirs).st_uid, kOtherUserId) << theirs;
