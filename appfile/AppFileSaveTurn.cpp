@@ -85,12 +85,14 @@ bool AskYes(int16_t messageNumber, const std::string& path)
 
 // Whether the file holds a save of another program: what it holds now
 // differs from `accepted` (a save the user already agreed to replace) or,
-// before any question, from what this program last read or wrote.
-bool HoldsOthersSave(const std::string& file, const FileStamp& now, const FileStamp& accepted)
+// before any question, from what the file dialog found at the name (`seen`,
+// for Save As) or from what this program last read or wrote there.
+bool HoldsOthersSave(const std::string& file, const FileStamp& now, const FileStamp& accepted,
+                     const std::optional<FileStamp>& seen)
 {
     if (accepted.present)
         return now.present && now != accepted;
-    return FileChangedOnDisk(file);
+    return (seen && now.present && now != *seen) || FileChangedOnDisk(file);
 }
 
 } // namespace
@@ -100,8 +102,9 @@ std::chrono::milliseconds SetLockWait(std::chrono::milliseconds wait)
     return std::exchange(gLockWait, wait);
 }
 
-SaveTurn::SaveTurn(const std::string& file, const std::string& target, OthersSave others)
-    : file_(file), target_(target)
+SaveTurn::SaveTurn(const std::string& file, const std::string& target, OthersSave others,
+                   std::optional<FileStamp> seen)
+    : file_(file), target_(target), seen_(std::move(seen))
 {
     CheckFile(others);
 }
@@ -120,7 +123,7 @@ void SaveTurn::CheckFile(OthersSave others)
                 outcome_ = TurnOutcome::Declined;
             return;
         }
-        if (!HoldsOthersSave(file_, now, accepted_))
+        if (!HoldsOthersSave(file_, now, accepted_, seen_))
             return;
         ReleaseLocks();
         outcome_ = TurnOutcome::Declined;

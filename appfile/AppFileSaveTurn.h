@@ -1,21 +1,24 @@
 #pragma once
 // A save's turn at its file. Every copy of the program saves a file only
 // while it holds the locks of the file's folder and of the file itself
-// (platform/core/PathLock.h), and checks the file against what this program
-// last read or wrote (appfile/AppFileOnDisk.h) only once it holds them, so
-// that the check and the move of the new file (and its backup) are one step
-// for every copy: a save never replaces unasked what another program, or
-// another copy of this one, saved into the file, not even a save that ended
-// while this one was being made. The file's own lock keeps apart the copies
-// that reach one file by names in two folders (hard links, which are written
-// in place) or through a folder whose lock cannot be taken (one this user may
-// not read). No lock is held while the user is asked.
+// (platform/core/PathLock.h), and checks the file against what the user saw
+// there (what this program last read or wrote, appfile/AppFileOnDisk.h, and
+// for Save As also what the file dialog found at the name) only once it
+// holds them, so that the check and the move of the new file (and its
+// backup) are one step for every copy: a save never replaces unasked what
+// another program, or another copy of this one, saved into the file, not
+// even a save that ended while this one was being made, nor one that took a
+// Save As name after the dialog looked. The file's own lock keeps apart the
+// copies that reach one file by names in two folders (hard links, which are
+// written in place) or through a folder whose lock cannot be taken (one this
+// user may not read). No lock is held while the user is asked.
 #include "appfile/AppFileOnDisk.h"
 #include "platform/core/FileIdentity.h"
 #include "platform/core/LockHolder.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform { class PathLock; }
@@ -29,8 +32,10 @@ enum class OthersSave {
 };
 
 enum class TurnOutcome {
-    Unchanged,  // the file holds what this program last read or wrote, or
-                // is one it does not know, or (when asking) was removed
+    Unchanged,  // the file holds what the user saw there (what this program
+                // last read or wrote, or for Save As what the file dialog
+                // found), or is one it does not know, or (when asking) was
+                // removed
     Replacing,  // it holds another program's save, which the user agreed to
                 // replace: that save is to become the backup
     Declined,   // the user answered No, or the save gave up: nothing is to
@@ -50,12 +55,17 @@ public:
     // named it, stands for) and of its folder, and checks the file. Where it
     // finds another program's save: lets the lock go, asks or gives up as
     // `others` says, and, after Yes, takes the lock again and checks once
-    // more (a save that came meanwhile is asked about in turn). What cannot
-    // be locked at all (a file system without such locks) is checked without
-    // its lock. While the save waits for a lock, the message bar
+    // more (a save that came meanwhile is asked about in turn). Another
+    // program's save is a file whose content differs from what this program
+    // last read or wrote at that name and, for Save As, a file that differs
+    // from `seen`, what the file dialog found at the name when the user
+    // chose it (no file, or the file the user agreed to replace). What
+    // cannot be locked at all (a file system without such locks) is checked
+    // without its lock. While the save waits for a lock, the message bar
     // (platform::MessageBar) says so, naming `file`, and the windows paint
     // (platform::PlatformServices::LetWindowsPaint).
-    SaveTurn(const std::string& file, const std::string& target, OthersSave others);
+    SaveTurn(const std::string& file, const std::string& target, OthersSave others,
+             std::optional<FileStamp> seen = std::nullopt);
     // Where the backup that this save is to renew cannot be made (`why`: the
     // backup and the reason), so that what the file holds now (this
     // program's previous save, or the other program's save that this turn
@@ -92,6 +102,7 @@ private:
 
     std::string file_;
     std::string target_;
+    std::optional<FileStamp> seen_;  // what the file dialog found at the name
     FileStamp accepted_;  // the other program's save the user agreed to replace
     std::unique_ptr<platform::PathLock> folderLock_;
     std::unique_ptr<platform::PathLock> fileLock_;

@@ -74,7 +74,7 @@ struct BackupPlace {
 // would name the file itself, by any of its names (`file` a link to it, the
 // backup's name a link to it, letter case on a file system that ignores
 // it). A name whose links may not be followed (a chain without end, another
-// user's link in a shared sticky folder) names no file, and says why.
+// user's link in a folder others may write) names no file, and says why.
 BackupPlace BackupPlaceFor(const std::string& file, const std::string& target)
 {
     if (file.size() < 3)
@@ -200,10 +200,12 @@ std::optional<SaveResult> TurnEnded(const appfile::SaveTurn& turn, const std::st
     return SaveResult::Failed;
 }
 
-// Saves into file. A save that was declined (appfile/AppFileSaveTurn.h)
-// writes nothing. An error names the file as the user named it.
+// Saves into file, replacing what the user saw there: what this program
+// last read or wrote and, for Save As, `seen`. A save that was declined
+// (appfile/AppFileSaveTurn.h) writes nothing. An error names the file as the
+// user named it.
 SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile::OthersSave othersSave,
-                           SaveOutcome& outcome)
+                           const std::optional<appfile::FileStamp>& seen, SaveOutcome& outcome)
 {
     AppFileError& error = outcome.error;
     std::error_code ec;
@@ -233,7 +235,7 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
                  "Permission denied: " + shownName + ": " + platform::FileErrorText(refusal)};
         return SaveResult::Failed;
     }
-    appfile::SaveTurn turn(file, target, othersSave);
+    appfile::SaveTurn turn(file, target, othersSave, seen);
     if (const auto ended = TurnEnded(turn, file, error))
         return *ended;
     // Another program's save that this one replaces becomes the backup.
@@ -306,10 +308,10 @@ namespace {
 // The save, and what the program then knows of the file. A declined save
 // counts as one that failed (nothing was written).
 SaveResult WriteAndRemember(const std::string& file, int16_t renewBackup, appfile::OthersSave othersSave,
-                            SaveOutcome& outcome)
+                            const std::optional<appfile::FileStamp>& seen, SaveOutcome& outcome)
 {
     gbFileAccessError = model::kFalse;
-    const SaveResult result = SaveApplication(file, renewBackup, othersSave, outcome);
+    const SaveResult result = SaveApplication(file, renewBackup, othersSave, seen, outcome);
     if (result != SaveResult::Written) {
         gbFileAccessError = model::kTrue;
         return result;
@@ -319,12 +321,12 @@ SaveResult WriteAndRemember(const std::string& file, int16_t renewBackup, appfil
     return result;
 }
 
-} // namespace
-
-int16_t nFctWriteApplicationFile(const std::string& sFile, int16_t bRenewBackup)
+// A save that asks before it replaces another program's save, and tells
+// why it failed.
+int16_t WriteTold(const std::string& file, int16_t renewBackup, const std::optional<appfile::FileStamp>& seen)
 {
     SaveOutcome outcome;
-    const SaveResult result = WriteAndRemember(sFile, bRenewBackup, appfile::OthersSave::Ask, outcome);
+    const SaveResult result = WriteAndRemember(file, renewBackup, appfile::OthersSave::Ask, seen, outcome);
     if (result != SaveResult::Failed)
         return model::AsFlag(result == SaveResult::Written);  // declined: the user was asked
     const AppFileError& error = outcome.error;
@@ -333,11 +335,23 @@ int16_t nFctWriteApplicationFile(const std::string& sFile, int16_t bRenewBackup)
     return model::kFalse;
 }
 
+} // namespace
+
+int16_t nFctWriteApplicationFile(const std::string& sFile, int16_t bRenewBackup)
+{
+    return WriteTold(sFile, bRenewBackup, std::nullopt);
+}
+
+int16_t nFctWriteApplicationFile(const std::string& sFile, const appfile::FileStamp& seen)
+{
+    return WriteTold(sFile, model::kTrue, seen);
+}
+
 int16_t nFctWriteApplicationFileUntold(const std::string& sFile)
 {
     SaveOutcome outcome;
-    return model::AsFlag(WriteAndRemember(sFile, model::kFalse, appfile::OthersSave::GiveUp, outcome) ==
-                         SaveResult::Written);
+    return model::AsFlag(WriteAndRemember(sFile, model::kFalse, appfile::OthersSave::GiveUp, std::nullopt,
+                                          outcome) == SaveResult::Written);
 }
 
 int16_t nFctReadApplicationFile(const std::string& sFile)

@@ -2,6 +2,8 @@
 // Saving the open application (every axis in use and the window-status
 // list) into an application file, and opening one. An application file is
 // an SQLite database built from the template gsTemplateDbPath.
+#include "appfile/AppFileOnDisk.h"
+
 #include <cstdint>
 #include <string>
 
@@ -70,6 +72,17 @@ extern int16_t gbFileAccessError;
 // gbFileAccessError is True and the result is False (0). Returns True (-1)
 // when the file was written.
 int16_t nFctWriteApplicationFile(const std::string& sFile, int16_t bRenewBackup = -1);
+
+// Save As: writes the open application to sFile as nFctWriteApplicationFile
+// does (renewing the backup), where `seen` is what the file dialog found at
+// sFile when the user chose it: no file, or the file the user agreed to
+// replace. A file found there once the save holds its locks that differs
+// from it is another program's save, which took the name after the dialog
+// looked, and is asked about (message 4004) as one saved into a file this
+// program read or wrote; so is one that differs from what this program last
+// read or wrote, where sFile is that file. A file removed meanwhile is no
+// other program's save.
+int16_t nFctWriteApplicationFile(const std::string& sFile, const appfile::FileStamp& seen);
 
 // Writes the open application to sFile as nFctWriteApplicationFile does with
 // bRenewBackup False, but only where the file is as this program last read

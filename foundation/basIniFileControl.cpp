@@ -277,7 +277,8 @@ int16_t ReasonTextId(ProfileFile::SaveFault fault)
         return 381;  // a folder has the name of the settings file
     case ProfileFile::SaveFault::NotPermitted:
         return 382;  // the file or its folder is read-only, or not this user's to write, or
-                     // another user's link or file in a shared sticky folder
+                     // another user's link in a folder others may write, or
+                     // their file in a shared sticky folder
     case ProfileFile::SaveFault::DiskFull:
         return 383;  // no room left on the disk
     case ProfileFile::SaveFault::TooLarge:

@@ -2,6 +2,7 @@
 
 #include "model/basAxisData.h"
 #include "model/basWindowStatus.h"
+#include "platform/qt/LongText.h"
 #include "shell/basWindowSlots.h"
 
 
@@ -42,7 +43,7 @@ void AxisChildWindow::Form_Activate()
 
 void AxisChildWindow::mSubSetFormCaption()
 {
-    setWindowTitle(QString::fromStdString(sFctAxisWindowCaption(mnCaptionId, Tag().toStdString())));
+    setWindowTitle(platform::ShownText(QString::fromStdString(sFctAxisWindowCaption(mnCaptionId, Tag().toStdString()))));
 }
 
 void AxisChildWindow::WindowStateStep()

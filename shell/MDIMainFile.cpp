@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <functional>
+
 namespace {
 
 constexpr const char* kCancelledFileName = "*.Dat";
@@ -76,11 +78,22 @@ private:
 // written or read. A save may wait for a lock that another process holds,
 // the windows painting meanwhile: `busy` (the main window's mbBusy) is set
 // while it runs, so that the main window refuses to close under it.
-bool WriteApplicationFile(const std::string& file, bool renewBackup, bool& busy)
+bool RunSave(bool& busy, const std::function<int16_t()>& save)
 {
     const platform::BusyPointer pointer;
     const FlagRaised saving(busy);
-    return nFctWriteApplicationFile(file, model::AsFlag(renewBackup)) != 0;
+    return save() != 0;
+}
+
+bool WriteApplicationFile(const std::string& file, bool renewBackup, bool& busy)
+{
+    return RunSave(busy, [&] { return nFctWriteApplicationFile(file, model::AsFlag(renewBackup)); });
+}
+
+// Save As, where `seen` is what the file dialog found at the name.
+bool WriteApplicationFileAs(const std::string& file, const appfile::FileStamp& seen, bool& busy)
+{
+    return RunSave(busy, [&] { return nFctWriteApplicationFile(file, seen); });
 }
 
 bool ReadApplicationFile(const std::string& file)
@@ -96,9 +109,7 @@ bool ReadApplicationFile(const std::string& file)
 // leaving and loses nothing of theirs.
 void KeepWindowStatesOfFileLeft(const std::string& file, bool& busy)
 {
-    const platform::BusyPointer pointer;
-    const FlagRaised saving(busy);
-    nFctWriteApplicationFileUntold(file);
+    RunSave(busy, [&] { return nFctWriteApplicationFileUntold(file); });
 }
 
 } // namespace
@@ -206,9 +217,13 @@ bool MDIMain::mSubSaveAs()
     const std::string chosen = mSubRunFileDialog(true);
     if (chosen == kCancelledFileName || chosen.empty())
         return false;
-    // Onto the application's own file, Save As replaces it as Save does,
-    // asking before it replaces another program's save.
-    if (!WriteApplicationFile(chosen, true, mbBusy))
+    // What the dialog found at the name, taken as soon as it closed: no file,
+    // or the one the user agreed to replace. Save As replaces only that, and
+    // asks before it replaces anything else found there once it holds the
+    // lock (another program's save that took the name meanwhile); onto the
+    // application's own file, it also asks as Save does.
+    const appfile::FileStamp seen = appfile::TakeFileStamp(chosen);
+    if (!WriteApplicationFileAs(chosen, seen, mbBusy))
         return true;  // the file keeps its previous name, tree and recent list
     gsCurrentFile = chosen;
     lblFilename_->setText(QString::fromStdString(sFctShortenPath(gsCurrentFile, 80)));

@@ -199,7 +199,7 @@ void frmAxisControl::mSubFillAxisList()
         const QString entry = ListEntry(axisIds_[k], workingTitles_[k]);
         auto* item = new QListWidgetItem(platform::ElidedLongText(entry, lstAxes_->font()), lstAxes_);
         if (item->text() != entry)
-            item->setToolTip(entry);
+            item->setToolTip(platform::ShownText(entry));
     }
     fitToTexts();
 }
@@ -341,7 +341,7 @@ void frmAxisControl::deleteAxis(int row)
     const int16_t axis = axisIds_[static_cast<size_t>(row)];
     if (gbPromptDeleteAxis) {
         SubPrepareCatalogueMessage(*gMsg, kDeleteQuestion);
-        gMsg->sExtraText = ListEntry(axis, workingTitles_[static_cast<size_t>(row)]).toStdString();
+        gMsg->sExtraText = platform::ShownText(ListEntry(axis, workingTitles_[static_cast<size_t>(row)])).toStdString();
         if (gMsg->nFctDisplay() != kResultYes)
             return;
     }

@@ -29,6 +29,15 @@ bool OthersInSharedStickyFolder(const std::string& path, uid_t owner)
     return shared && owner != ::geteuid() && owner != folder.st_uid;
 }
 
+bool InFolderOthersMayWrite(const std::string& path)
+{
+    struct stat folder {};
+    if (::stat(FolderOf(path).c_str(), &folder) != 0)
+        return false;
+    const bool anotherUsersFolder = folder.st_uid != ::geteuid() && folder.st_uid != 0;
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (anotherUsersFolder && (folder.st_mode & S_IWUSR) != 0);
+}
+
 std::string FolderOf(const std::string& path)
 {
     const fs::path folder = fs::path(path).parent_path();
@@ -48,7 +57,7 @@ std::string LinkedFile(const std::string& path, int* refusal)
             why = ELOOP;
             break;
         }
-        if (OthersInSharedStickyFolder(file.string(), link.st_uid)) {
+        if (link.st_uid != ::geteuid() && link.st_uid != 0 && InFolderOthersMayWrite(file.string())) {
             why = kOthersLink;
             break;
         }
@@ -77,6 +86,11 @@ int WriteRefusal(const std::string& path)
     return errno == EACCES || errno == EPERM ? kNotThisUsersFile : errno;
 }
 
+bool WritesInPlaceAt(const std::string& path, InPlace into)
+{
+    return into == InPlace::AnyWritableFile || !InFolderOthersMayWrite(path);
+}
+
 int InPlaceRefusal(const std::string& path, InPlace into)
 {
     struct stat status {};
@@ -99,7 +113,7 @@ int RefusalOfWhatOthersPut(const std::string& path, InPlace into)
         return refusal == kOthersLink ? refusal : 0;
     if (OthersInSharedStickyFolder(target, status.st_uid))
         return kOthersFile;
-    return status.st_nlink > 1 ? InPlaceRefusalForOwner(status.st_uid, into) : 0;
+    return status.st_nlink > 1 && WritesInPlaceAt(target, into) ? InPlaceRefusalForOwner(status.st_uid, into) : 0;
 }
 
 int ReplaceFileContents(const std::string& path, const std::string& bytes, InPlace inPlace)
@@ -115,9 +129,10 @@ int ReplaceFileContents(const std::string& path, const std::string& bytes, InPla
     RemoveLeftoversBeside(target);
     ReplacementFile file(target, "", inPlace);
     // A folder that takes no new file may hold a file that this user may
-    // write (as a shared installation leaves it): it is written in place.
+    // write (as a shared installation leaves it): it is written in place,
+    // but not at a name the program chose in a folder others may write.
     if (file.Error() != 0) {
-        if (!file.Examined().present)
+        if (!file.Examined().present || !WritesInPlaceAt(target, inPlace))
             return file.Error();
         refusal = InPlaceRefusal(target, inPlace);
         return refusal != 0 ? refusal : WriteInPlace(target, bytes, file.Examined(), inPlace);

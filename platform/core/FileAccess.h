@@ -17,7 +17,7 @@ inline constexpr int kReadOnlyFile = -1;      // no write permission for anyone,
 inline constexpr int kNotThisUsersFile = -2;  // writable by its mode, but not by this user
                                               // (a colleague's file in a shared folder)
 inline constexpr int kOthersLink = -3;        // a symbolic link that another user put in a
-                                              // shared sticky folder (below): not followed
+                                              // folder others may write (below): not followed
 inline constexpr int kOthersFile = -4;        // a file of another user in a shared sticky
                                               // folder: neither written into nor replaced
 inline constexpr int kNotOwnFileInPlace = -5; // a file that would be written in place and that
@@ -26,15 +26,23 @@ inline constexpr int kReplacedMeanwhile = -6; // the name no longer stands for t
                                               // was examined (and locked) before the write:
                                               // another file or a link took its place
 
+// A folder others may write is one in which users other than the one the
+// program writes as (its effective user) and root may put names: its group
+// or everyone may write it (sticky or not, whoever owns it), or another
+// user owns it. Every writer of the program follows a symbolic link there
+// only where it belongs to the user it writes as or to root; any other
+// link there may have been put to lead the write elsewhere (kOthersLink),
+// whatever the system's settings (fs.protected_symlinks) say.
+bool InFolderOthersMayWrite(const std::string& path);
+
 // A shared sticky folder is one with the sticky bit that users other than
 // its owner may write (its group or everyone: /tmp), where the kernel keeps
 // each user's names from being removed or renamed by the others. What lies
 // there belongs to another user when it belongs neither to the user the
 // program writes as (its effective user) nor to the folder's owner. Every
 // writer of the program keeps to that folder's rule itself, whatever the
-// system's settings (fs.protected_symlinks, fs.protected_regular) say: it
-// follows no link of another user there (kOthersLink) and writes into no
-// file of another user there (kOthersFile).
+// system's settings (fs.protected_regular) say: it writes into no file of
+// another user there (kOthersFile).
 
 // Whether what `owner` owns at path (the name itself, not what a link
 // names) belongs to another user of a shared sticky folder: the folder that
@@ -47,8 +55,8 @@ bool OthersInSharedStickyFolder(const std::string& path, uid_t owner);
 // when that file is not there yet. Each link of the chain is judged in the
 // folder it lies in. "" when the links may not be followed, and then
 // `refusal` (where given) says why: ELOOP for a chain that does not end,
-// kOthersLink for a link of another user in a shared sticky folder; else it
-// is 0.
+// kOthersLink for a link of another user than this one and root in a
+// folder others may write; else it is 0.
 std::string LinkedFile(const std::string& path, int* refusal = nullptr);
 
 // Why the regular file at path may not be written: 0 when it may (or there
@@ -66,8 +74,21 @@ enum class InPlace {
                       // the user named, the settings file of a shared
                       // installation
     OwnFileOnly,      // only a file this (effective) user owns: a backup, a
-                      // print, whose names others may have put there
+                      // print, whose names the program chose and others
+                      // may have put something at; in a folder others may
+                      // write not even that (WritesInPlaceAt), and the new
+                      // file never takes another user's owner and mode
 };
+
+// Whether a writer that writes in place into the files `into` names writes
+// an existing file at path in place where it would (a file of several
+// names, every name showing the write; a file whose folder takes no new
+// file): not where `into` is OwnFileOnly in a folder others may write,
+// where whatever stands at a name the program chose was put there, a
+// second name of another file of this user's as well. There the new file
+// is moved over a file of several names (the other names keep their
+// content), and a folder that takes no new file fails the write.
+bool WritesInPlaceAt(const std::string& path, InPlace into);
 
 // Why a writer that writes in place into `into` may not write the existing
 // regular file at path in place: 0 when it may (or there is none),
@@ -78,9 +99,9 @@ int InPlaceRefusalForOwner(uid_t owner, InPlace into);
 
 // Why a write into path, in place only into the files `into` names, would
 // meet what another user may have put at the name: a link of theirs in a
-// shared sticky folder on the way (kOthersLink), their file there at its
-// end (kOthersFile), or a file of several names that `into` keeps from the
-// write (kNotOwnFileInPlace); else 0. Judged by name and without opening
+// folder others may write on the way (kOthersLink), their file in a shared
+// sticky folder at its end (kOthersFile), or a file of several names that
+// `into` keeps from the write in place (kNotOwnFileInPlace); else 0. Judged by name and without opening
 // anything, so that the user is told before anything opens the name (a
 // dialog's own check of the file it offers opens it for writing); the write
 // itself judges the file again.
@@ -99,7 +120,8 @@ int RefusalOfWhatOthersPut(const std::string& path, InPlace into);
 // bytes in place (WriteInPlace), its old content put back as far as it goes
 // should that fail; only into a file that `inPlace` names (InPlaceRefusal).
 // Each write first removes what killed writes left in the folder
-// (RemoveLeftoversBeside). A file that WriteRefusal refuses is left as it
+// (RemoveLeftoversBeside); where `inPlace` is OwnFileOnly, nothing is
+// written in place in a folder others may write (WritesInPlaceAt). A file that WriteRefusal refuses is left as it
 // is, and so is a name that stands for something other than a regular file
 // and a name whose links may not be followed (LinkedFile). 0 when every
 // byte was written, else the reason: LinkedFile's, WriteRefusal's,

@@ -73,7 +73,8 @@ public:
         None,
         FolderInPlace,  // a folder has the file's name
         NotPermitted,   // the folder or the file may not be written (read-only, no right,
-                        // another user's file or link in a shared sticky folder)
+                        // another user's link in a folder others may write, their
+                        // file in a shared sticky folder)
         DiskFull,       // no room left on the disk or in the user's quota
         TooLarge,       // the profile's text is larger than kLargestFileSize
         Other,
@@ -81,7 +82,7 @@ public:
     // Writes the profile in the place of the file path names, as
     // platform::ReplaceFileContents does (platform/core/FileAccess.h): the
     // target of a symbolic link, which stays (no link of another user in a
-    // shared sticky folder is followed); whole or not at all; in place
+    // folder others may write is followed); whole or not at all; in place
     // where the folder takes no new file; its mode, owner and group kept, a
     // new file with the mode the umask gives. Returns false (the old file
     // untouched) when it cannot be written, a read-only file or one this

@@ -302,6 +302,10 @@ int WriteInPlaceOf(int examined, const struct stat& status, const std::string& b
         error = Overwrite(descriptor, bytes);
         if (error != 0)
             (void)Overwrite(descriptor, old);
+        // A write by any user but root clears the set-group-ID bit of a
+        // file its group may run (and a set-user-ID bit): the file's exact
+        // mode is put back, as far as this user may set it.
+        (void)::fchmod(descriptor, status.st_mode & 07777);
     }
     if (::close(descriptor) != 0 && error == 0)
         error = errno;
@@ -349,10 +353,15 @@ ReplacementFile::ReplacementFile(std::string target, const std::string& permissi
             return;
         }
         path_ = (fs::path(FolderOf(target_)) / name_ / name_).string();
-        struct stat modelStatus {};
+        struct stat modelStatus = targetStatus;
         if (!permissionsOf.empty() && ::stat(permissionsOf.c_str(), &modelStatus) != 0)
             modelStatus = {};
-        finalMode_ = TakeOwnerAndModeOf(descriptor_, permissionsOf.empty() ? targetStatus : modelStatus);
+        // Another user's file at a name the program chose may have been put
+        // there for the write to take its owner and mode: the new file is
+        // this user's, with a new file's mode.
+        if (permissionsOf.empty() && inPlace_ == InPlace::OwnFileOnly && targetStatus.st_uid != ::geteuid())
+            modelStatus = {};
+        finalMode_ = TakeOwnerAndModeOf(descriptor_, modelStatus);
         if (fileMadeHook)
             fileMadeHook(path_);
         return;
@@ -409,7 +418,8 @@ int ReplacementFile::ReplaceTarget(const FileIdentity& locked)
     int error = target < 0 ? 0 : NotTheExpectedFile(status, expected);
     // Only the file examined or locked is written in place, the very one
     // just examined anew.
-    const bool inPlace = error == 0 && target >= 0 && expected.present && status.st_nlink > 1;
+    const bool inPlace =
+        error == 0 && target >= 0 && expected.present && status.st_nlink > 1 && WritesInPlaceAt(target_, inPlace_);
     if (inPlace) {
         std::string bytes;
         error = ReadAllBytes(descriptor_, bytes);
@@ -459,7 +469,7 @@ bool ReplacementFile::WritesInPlace() const
 {
     struct stat status {};
     return examined_.present && ::lstat(target_.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           status.st_nlink > 1;
+           status.st_nlink > 1 && WritesInPlaceAt(target_, inPlace_);
 }
 
 void RemoveLeftoversBeside(const std::string& target)

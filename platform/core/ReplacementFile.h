@@ -40,8 +40,10 @@ public:
     // made, and before its first byte it takes the owner and group of the
     // regular file at `permissionsOf` (the target itself when "") as far as
     // this user may set them, and that file's mode with read and write for
-    // its owner; where there is no such file, the mode the umask gives a
-    // new file, with read and write for its owner. So no one may open it
+    // its owner; where there is no such file, and where `inPlace` is
+    // OwnFileOnly and the target is another user's file (put at a name the
+    // program chose), the mode the umask gives a new file, with read and
+    // write for its owner, and this user's owner. So no one may open it
     // whom the file it is to become does not let in. The model's exact mode
     // is given when the file takes the target's place. The target is the
     // file a name stands for once its links are followed, and is examined
@@ -95,10 +97,14 @@ public:
     // instead, the very file examined opened (as WriteInPlace), so that
     // every name shows the new content, where `inPlace` lets it take the
     // write (InPlaceRefusalForOwner, judged on that very file); the file
-    // beside it is then removed.
+    // beside it is then removed. Where `inPlace` keeps such a file from
+    // being written in place at all (WritesInPlaceAt: a name the program
+    // chose in a folder others may write), the file is moved over that name
+    // as over a file of one name, and the other names keep their content.
     int ReplaceTarget(const FileIdentity& locked = {});
     // True when ReplaceTarget writes the target in place (the file examined
-    // is there and has more than one name), where a write cut off half-way
+    // is there and has more than one name, and WritesInPlaceAt lets it take
+    // the write in place), where a write cut off half-way
     // leaves it torn.
     bool WritesInPlace() const;
     // The target as it was examined when this object was made: no file

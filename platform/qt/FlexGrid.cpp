@@ -1,6 +1,7 @@
 #include "platform/qt/FlexGrid.h"
 
 #include "platform/qt/FreeText.h"
+#include "platform/qt/LongText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +24,13 @@
 #include <optional>
 
 namespace platform {
+
+namespace {
+
+// Where a cell keeps its text whole when it shows it cut.
+constexpr int kWholeTextRole = Qt::UserRole + 1;
+
+} // namespace
 
 // Sees every change of a line editor's text, whatever made it, so that
 // text that came past the key filter is held to the window's rules.
@@ -573,13 +581,21 @@ QTableWidgetItem* FlexGrid::Item(int row, int col, bool create) const
 QString FlexGrid::TextMatrix(int row, int col) const
 {
     const QTableWidgetItem* cell = Item(row, col, false);
-    return cell ? cell->text() : QString();
+    if (!cell)
+        return QString();
+    const QVariant whole = cell->data(kWholeTextRole);
+    return whole.isValid() ? whole.toString() : cell->text();
 }
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text)
 {
-    if (QTableWidgetItem* cell = Item(row, col, true))
-        cell->setText(text);
+    QTableWidgetItem* cell = Item(row, col, true);
+    if (!cell)
+        return;
+    // Only a text whose shown form is cut is kept a second time, whole.
+    const QString shown = ShownText(text);
+    cell->setText(shown);
+    cell->setData(kWholeTextRole, shown == text ? QVariant() : QVariant(text));
 }
 
 void FlexGrid::SetCellForeColor(int row, int col, const QColor& color)

@@ -128,6 +128,8 @@ public:
     int BottomRow() const;
     void SetTopRow(int row);
 
+    // A cell's text, whole. The cell shows the text's shown form
+    // (ShownText), which is the item's own text.
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
     // The text colour of one cell; an invalid colour restores the grid's.

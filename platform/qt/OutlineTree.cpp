@@ -1,5 +1,7 @@
 #include "platform/qt/OutlineTree.h"
 
+#include "platform/qt/LongText.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -45,8 +47,9 @@ int OutlineTree::AddLine(const QString& text, int indent)
         }
     }
     auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(this);
-    item->setText(0, text);
-    item->setToolTip(0, text);
+    const QString shown = ShownText(text);
+    item->setText(0, shown);
+    item->setToolTip(0, shown);
     lines_.push_back({item, indent, 0});
     emit LinesChanged();
     return LineCount() - 1;

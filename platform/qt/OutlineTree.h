@@ -20,9 +20,11 @@ public:
     explicit OutlineTree(QWidget* parent = nullptr);
 
     void Clear();
-    // Adds a line at the end; returns its index.
+    // Adds a line at the end, its text in its shown form (ShownText);
+    // returns its index.
     int AddLine(const QString& text, int indent);
     int LineCount() const { return static_cast<int>(lines_.size()); }
+    // The text as the line shows it.
     QString LineText(int line) const;
     int Indent(int line) const;
     // False when there is no such line.

@@ -517,7 +517,8 @@ bool ReportPreview::PrintDocument(QPrinter& printer, QString& reason) const
     }
     // The name may be one that another user put there (the name offered is
     // made from the application file's): a print goes in place only into a
-    // file of this user's own.
+    // file of this user's own, outside folders others may write, and takes
+    // no other user's owner and mode.
     return ReplaceFileContents(printer.outputFileName(), bytes, InPlace::OwnFileOnly, reason);
 }
 

@@ -131,7 +131,8 @@ public:
     // Prints the document shown on the printer, the pages of the range
     // chosen on it only; a PDF file's contents are replaced as
     // ReplaceFileContents does, in place only into a file this user owns
-    // (InPlace::OwnFileOnly). False, with the reason where one is known,
+    // and never in a folder others may write, and never under another
+    // user's owner and mode (InPlace::OwnFileOnly). False, with the reason where one is known,
     // when the printer could not be painted on or the PDF file not written
     // completely: nothing is printed, and a PDF file of that name is left
     // as it was (none where there was none), except one written into

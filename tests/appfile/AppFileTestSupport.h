@@ -1,6 +1,8 @@
 #pragma once
 // What the application-file tests share: a private application folder, a
-// message display that records what it is asked to show, a parameter control
+// message display that records what it is asked to show, the windows' side
+// of a save's wait for a lock (a message bar, and a hook at each pause of
+// the wait), a parameter control
 // table of the tests' own (so that the model's operations build real
 // parameter blocks in both unit systems), a rich application built with the
 // model's operations, and direct access to a file through SQLite.
@@ -9,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -16,11 +19,14 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "appfile/AppFileError.h"
 #include "appfile/basApplicationFile.h"
 #include "foundation/ClsMessageSystem.h"
+#include "foundation/MessageBar.h"
+#include "foundation/PlatformServices.h"
 #include "foundation/basAppPaths.h"
 #include "foundation/basIniFileControl.h"
 #include "foundation/basParameterControl.h"
@@ -71,6 +77,38 @@ public:
     // What happens while a message is shown, before it is answered (what
     // another program does meanwhile); nothing when empty.
     std::function<void(const MessageComposition&)> whileShown;
+};
+
+class RecordingMessageBar : public platform::MessageBar {
+public:
+    std::string MessageBarText() const override { return text; }
+    void SetMessageBarText(const std::string& shown) override { text = shown; }
+    std::string text;
+};
+
+// The windows' side of a wait: each time they are let paint, what the
+// message bar says then is recorded, and `onPaint` runs (a test lets a lock
+// go there); the time passes as a sleep.
+class RecordingServices : public platform::PlatformServices {
+public:
+    explicit RecordingServices(const RecordingMessageBar& bar) : bar_(bar) {}
+    int ColorBitsOfWindow(platform::Window*) override { return 32; }
+    void CenterWindow(platform::Window*) override {}
+    void WaitForTimer(int32_t, int16_t& doneFlag) override { doneFlag = -1; }
+    void ShowHelpPage(const std::string&, const std::string&, const std::string&) override {}
+    void LetWindowsPaint(int32_t milliseconds) override
+    {
+        barWhilePainting.push_back(bar_.text);
+        if (onPaint)
+            onPaint();
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+
+    std::vector<std::string> barWhilePainting;
+    std::function<void()> onPaint;
+
+private:
+    const RecordingMessageBar& bar_;
 };
 
 // Every row of an SQL query on the file, each column as text ("NULL" for a

@@ -198,6 +198,75 @@ TEST_F(BackupNotMadeTest, AnotherProgramsSaveThatCannotBecomeTheBackupIsAskedAbo
     }
 }
 
+// Yes to saving without the backup, and then another program's save found
+// in the file and agreed to be replaced: that save is to become the
+// backup, where the backup's name leads now. While the first question is
+// shown, another program saves, and a folder at the backup's name gives way
+// to a link of the user's own to another file, or the folder that a link
+// at it leads into is made. The save asks about the other program's save
+// and nothing more, keeps that save in the file the link now leads to, and
+// leaves the link.
+TEST_F(BackupNotMadeTest, ABackupGoesWhereItsNameLeadsAfterTheAnswer)
+{
+    struct NameChanged {
+        const char* name;
+        std::function<bool(const std::string& folder)> before;  // makes the backup's name refuse it
+        // How the question names the backup and why it cannot be made.
+        std::function<std::string(const std::string& folder)> why;
+        std::function<void(const std::string& folder)> meanwhile;
+        std::string link;  // the link at the backup's name in the end
+        std::string kept;  // where the other program's save is kept, in the folder
+    };
+    const std::vector<NameChanged> cases = {
+        {"a folder replaced by a link",
+         [](const std::string& f) { return ::mkdir((f + "machine.bak").c_str(), 0700) == 0; },
+         [](const std::string& f) { return f + "machine.bak: it is not a regular file"; },
+         [](const std::string& f) {
+             fs::remove(f + "machine.bak");
+             fs::create_symlink("kept.bak", f + "machine.bak");
+         },
+         "kept.bak", "kept.bak"},
+        {"a link whose folder is made",
+         [](const std::string& f) { return ::symlink("missing/machine.bak", (f + "machine.bak").c_str()) == 0; },
+         [](const std::string& f) {
+             return f + "machine.bak: it leads to " + f + "missing/machine.bak: " + std::strerror(ENOENT);
+         },
+         [](const std::string& f) { fs::create_directory(f + "missing"); }, "missing/machine.bak",
+         "missing/machine.bak"},
+    };
+    for (const NameChanged& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = folder_.file(std::string(c.name) + "/");
+        fs::create_directory(folder);
+        const std::string file = folder + "machine.dat";
+        ASSERT_TRUE(c.before(folder));
+        CloseApplication();
+        AddAxis(1, "first");
+        ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+
+        std::string othersSave;
+        display_.shown.clear();
+        display_.answers = {kResultYes, kResultYes};
+        display_.whileShown = [&](const MessageComposition&) {
+            if (!othersSave.empty())
+                return;
+            Execute(file, "UPDATE AxisData SET Description = 'another program''s save'");
+            othersSave = ReadBytes(file);
+            c.meanwhile(folder);
+        };
+        SubSetAxisTitle(1, "second");
+        EXPECT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+        display_.whileShown = nullptr;
+        ASSERT_EQ(ShownNumbers(), (std::vector<int>{4005, 4004}));
+        EXPECT_NE(display_.shown[0].text.find(c.why(folder)), std::string::npos) << display_.shown[0].text;
+        EXPECT_EQ(Column(file, "SELECT Description FROM AxisData"), std::vector<std::string>{"second"});
+        EXPECT_EQ(Column(folder + c.kept, "SELECT Description FROM AxisData"),
+                  std::vector<std::string>{"another program's save"});
+        EXPECT_TRUE(ReadBytes(folder + c.kept) == othersSave);
+        EXPECT_EQ(fs::read_symlink(folder + "machine.bak"), c.link);
+    }
+}
+
 // A small disk of its own (a tmpfs mounted for the test), unmounted at the
 // end; Mounted() is false where the system does not let this process mount
 // one, and Why() says why.

@@ -6,8 +6,6 @@
 
 #include "appfile/AppFileOnDisk.h"
 #include "appfile/AppFileSaveTurn.h"
-#include "foundation/MessageBar.h"
-#include "foundation/PlatformServices.h"
 #include "platform/core/PathLock.h"
 #include "tests/support/OtherProcesses.h"
 
@@ -20,38 +18,6 @@ namespace appfile_test {
 namespace {
 
 using namespace std::chrono_literals;
-
-class RecordingMessageBar : public platform::MessageBar {
-public:
-    std::string MessageBarText() const override { return text; }
-    void SetMessageBarText(const std::string& shown) override { text = shown; }
-    std::string text;
-};
-
-// The windows' side of a wait: each time they are let paint, what the
-// message bar says then is recorded, and `onPaint` runs (a test lets a lock
-// go there); the time passes as a sleep.
-class RecordingServices : public platform::PlatformServices {
-public:
-    explicit RecordingServices(const RecordingMessageBar& bar) : bar_(bar) {}
-    int ColorBitsOfWindow(platform::Window*) override { return 32; }
-    void CenterWindow(platform::Window*) override {}
-    void WaitForTimer(int32_t, int16_t& doneFlag) override { doneFlag = -1; }
-    void ShowHelpPage(const std::string&, const std::string&, const std::string&) override {}
-    void LetWindowsPaint(int32_t milliseconds) override
-    {
-        barWhilePainting.push_back(bar_.text);
-        if (onPaint)
-            onPaint();
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    }
-
-    std::vector<std::string> barWhilePainting;
-    std::function<void()> onPaint;
-
-private:
-    const RecordingMessageBar& bar_;
-};
 
 class LockWaitTest : public ApplicationFileTest {
 protected:
@@ -125,6 +91,43 @@ TEST_F(LockWaitTest, ASaveThatAnotherProgramKeepsWaitingFailsNamingIt)
         EXPECT_EQ(bar_.text, "a refusal shown before");
         EXPECT_EQ(Titles(), std::vector<std::string>{"saved before"});
     }
+}
+
+// A save waits for its two locks together at most as long as the wait
+// (half a minute, unless a test shortens it), not for each in turn:
+// another program holds the folder's lock for nearly the whole wait, and
+// the file's lock beyond it. The save gives up once the wait is over,
+// naming the program that holds the file, not a whole wait after it got
+// the folder.
+TEST_F(LockWaitTest, BothLocksTogetherAreWaitedForNoLongerThanTheWait)
+{
+    EXPECT_EQ(waitBefore_, 30s);  // the wait in place before the test shortened it
+    const std::chrono::milliseconds wait = 2s;
+    appfile::SetLockWait(wait);
+    const auto folderHeld = wait * 19 / 20;
+    auto folderHolder = std::make_unique<testing_support::LockByAnotherProgram>(folder_.path());
+    const testing_support::LockByAnotherProgram fileHolder(file_);
+    ASSERT_GT(folderHolder->Pid(), 0) << "the flock command did not take the lock";
+    ASSERT_GT(fileHolder.Pid(), 0) << "the flock command did not take the lock";
+    const auto start = std::chrono::steady_clock::now();
+    services_.onPaint = [&] {
+        if (folderHolder && std::chrono::steady_clock::now() - start >= folderHeld)
+            folderHolder.reset();
+    };
+    EXPECT_EQ(nFctWriteApplicationFile(file_), model::kFalse);
+    const auto took = std::chrono::steady_clock::now() - start;
+    services_.onPaint = nullptr;
+    EXPECT_EQ(folderHolder, nullptr) << "the folder's lock was held for the whole wait";
+    EXPECT_NE(OnlyMessageText().find(file_ + ": it or its folder is locked by another process (flock, process " +
+                                     std::to_string(fileHolder.Pid()) + ")"),
+              std::string::npos)
+        << OnlyMessageText();
+    // Waiting for the file's lock a whole wait of its own, the save would
+    // take at least the folder's hold and a wait.
+    EXPECT_GE(took, wait);
+    EXPECT_LT(took, folderHeld + wait)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_EQ(Titles(), std::vector<std::string>{"saved before"});
 }
 
 // Another copy of the program (a copy of this process) holds the lock of

@@ -1,7 +1,8 @@
 // Two copies of the program saving one file: a save that ends while another
-// is being made is never replaced unasked, a copy killed half-way through
-// its save keeps no other from saving, and a save that replaces another
-// program's save tells where that save cannot be kept as the backup.
+// is being made is never replaced unasked, nor one that took a Save As name
+// after the file dialog looked, a copy killed half-way through its save
+// keeps no other from saving, and a save that replaces another program's
+// save tells where that save cannot be kept as the backup.
 
 #include "tests/appfile/AppFileTestSupport.h"
 
@@ -9,6 +10,7 @@
 #include "platform/core/FileAccess.h"
 #include "platform/core/PathLock.h"
 #include "platform/core/ReplacementFile.h"
+#include "tests/support/HeldSave.h"
 #include "tests/support/OtherProcesses.h"
 
 #include <fcntl.h>
@@ -22,7 +24,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <thread>
+#include <functional>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -30,27 +33,6 @@ namespace appfile_test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The new application file waits, once it is about to take the file's
-// place (by a move, or written in place), until the test lets it go on (or
-// ends the process); the backup, which comes after it, is not held.
-void HoldTheFirstReplace(const std::string&)
-{
-    platform::SetBeforeReplaceHook(nullptr);
-    testing_support::HeldProcess::HoldHere();
-}
-
-// Another copy of the program, with the same application in memory, gives
-// axis 1 its own title and saves into a file, held back just before the new
-// file takes the old one's place; true once it got there.
-bool StartSaveHeldAtTheMove(testing_support::HeldProcess& copy, const std::string& file, const std::string& title)
-{
-    return copy.Start([&file, &title] {
-        platform::SetBeforeReplaceHook(HoldTheFirstReplace);
-        SubSetAxisTitle(1, title);
-        return nFctWriteApplicationFile(file) == model::kTrue;
-    });
-}
 
 std::vector<std::string> Titles(const std::string& file)
 {
@@ -106,27 +88,40 @@ protected:
 
     // Another copy saves "the other copy's save" through `theirs`, held just
     // before its file takes the old one's place, while this copy saves "this
-    // copy's save" through `mine` and answers any question with `answer`.
-    // The other save goes on a while after this one began; a save that did
-    // not wait for it would be over by then. The result of this copy's save.
-    int16_t SaveWhileAnotherCopySaves(const std::string& theirs, const std::string& mine, int16_t answer)
+    // copy's save" by `save` and answers any question with `answer`. The
+    // other save goes on only once this one waits for a lock: a save that
+    // did not wait for it would be over by then, and the other save would
+    // come after it. The result of this copy's save; `othersSave`, where
+    // given, is what the other copy's save put in the file's place.
+    int16_t SaveWhileAnotherCopySaves(const std::string& theirs, const std::function<int16_t()>& save,
+                                      int16_t answer, std::string* othersSave = nullptr)
     {
         display_.shown.clear();
         testing_support::HeldProcess other;
-        if (!StartSaveHeldAtTheMove(other, theirs, "the other copy's save")) {
+        const std::string heldContent = othersSave ? folder_.file("the other copy's save") : "";
+        if (!testing_support::StartSaveHeldAtItsMove(other, theirs, "the other copy's save", heldContent)) {
             ADD_FAILURE() << "the other copy did not get to its move";
             return model::kFalse;
         }
-        std::thread release([&other] {
-            std::this_thread::sleep_for(300ms);
-            other.Release();
-        });
+        if (othersSave)
+            *othersSave = ReadBytes(heldContent);
+        RecordingMessageBar bar;
+        RecordingServices services(bar);
+        services.onPaint = [&other] { other.Release(); };
+        platform::InstallPlatformServices(&services);
         SubSetAxisTitle(1, "this copy's save");
         display_.answers = {answer};
-        const int16_t saved = nFctWriteApplicationFile(mine);
-        release.join();
+        const int16_t saved = save();
+        platform::InstallPlatformServices(nullptr);
+        EXPECT_FALSE(services.barWhilePainting.empty()) << "this copy's save did not wait for the other's";
+        other.Release();
         EXPECT_TRUE(other.Finish());
         return saved;
+    }
+
+    int16_t SaveWhileAnotherCopySaves(const std::string& theirs, const std::string& mine, int16_t answer)
+    {
+        return SaveWhileAnotherCopySaves(theirs, [&mine] { return nFctWriteApplicationFile(mine); }, answer);
     }
 };
 
@@ -237,6 +232,125 @@ TEST_F(OthersSaveTest, ASaveThatEndsWhileTheUserIsAskedIsAskedAboutInTurn)
     }
 }
 
+// Two copies Save As one new name: neither file dialog found a file there.
+// The other copy's save holds the folder while this copy's save begins, and
+// moves its file into place once this one waits. This copy's save then finds
+// it and asks: No leaves it byte for byte (and makes no backup), Yes
+// replaces it and keeps it as the backup.
+TEST_F(OthersSaveTest, ASaveAsOntoANameAnotherCopyTookMeanwhileIsAskedAbout)
+{
+    for (const int16_t answer : {kResultNo, kResultYes}) {
+        SCOPED_TRACE(answer == kResultYes ? "Yes" : "No");
+        const std::string folder = folder_.file(answer == kResultYes ? "yes/" : "no/");
+        fs::create_directory(folder);
+        const std::string file = folder + "machine.dat";
+        const std::string backup = folder + "machine.bak";
+        CloseApplication();
+        AddAxis(1, "this copy's save");
+        const appfile::FileStamp seen = appfile::TakeFileStamp(file);
+
+        std::string othersSave;
+        const int16_t saved = SaveWhileAnotherCopySaves(
+            file, [&] { return nFctWriteApplicationFile(file, seen); }, answer, &othersSave);
+        ASSERT_FALSE(othersSave.empty());
+        ASSERT_EQ(ShownNumbers(), std::vector<int>{4004});
+        EXPECT_NE(display_.shown[0].text.find(file), std::string::npos) << display_.shown[0].text;
+        if (answer == kResultYes) {
+            EXPECT_EQ(saved, model::kTrue);
+            EXPECT_EQ(Titles(file), std::vector<std::string>{"this copy's save"});
+            EXPECT_TRUE(ReadBytes(backup) == othersSave);
+        } else {
+            EXPECT_EQ(saved, model::kFalse);
+            EXPECT_EQ(gbFileAccessError, model::kTrue);
+            EXPECT_TRUE(ReadBytes(file) == othersSave);
+            EXPECT_FALSE(fs::exists(backup));
+        }
+    }
+}
+
+// Save As replaces only what its file dialog found at the name: no file, or
+// the file the user agreed to replace. What stands there when the save
+// begins is checked against it: another save in the place of the file the
+// user agreed to replace, or at a name where there was none, is asked about,
+// and No leaves it; the file as the dialog found it, no file still, or a
+// file removed since, are saved over without a question.
+TEST_F(OthersSaveTest, ASaveAsReplacesWithoutAQuestionOnlyWhatItsDialogFound)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> found;   // at the name when the dialog closed
+        std::optional<std::string> atSave;  // at the name when the save begins
+    };
+    const Case cases[] = {
+        {"no file, still none", std::nullopt, std::nullopt},
+        {"no file, then another save", std::nullopt, "another program's save"},
+        {"the file agreed to replace, unchanged", "the file agreed to replace", "the file agreed to replace"},
+        {"the file agreed to replace, then another save", "the file agreed to replace", "another program's save"},
+        {"the file agreed to replace, removed since", "the file agreed to replace", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = folder_.file(std::string(c.name) + "/");
+        fs::create_directory(folder);
+        const std::string file = folder + "machine.dat";
+        const std::string backup = folder + "machine.bak";
+        CloseApplication();
+        display_.shown.clear();
+        AddAxis(1, "this copy's save");
+        if (c.found)
+            WriteBytes(file, *c.found);
+        const appfile::FileStamp seen = appfile::TakeFileStamp(file);
+        fs::remove(file);
+        if (c.atSave)
+            WriteBytes(file, *c.atSave);
+
+        const bool asks = c.atSave && c.atSave != c.found;
+        display_.answers = {kResultNo};
+        EXPECT_EQ(nFctWriteApplicationFile(file, seen), asks ? model::kFalse : model::kTrue);
+        EXPECT_EQ(ShownNumbers(), asks ? std::vector<int>{4004} : std::vector<int>{});
+        if (asks) {
+            EXPECT_TRUE(ReadBytes(file) == *c.atSave);
+            EXPECT_FALSE(fs::exists(backup));
+        } else {
+            EXPECT_EQ(Titles(file), std::vector<std::string>{"this copy's save"});
+            EXPECT_EQ(fs::exists(backup), c.atSave.has_value());
+            if (c.atSave) {
+                EXPECT_TRUE(ReadBytes(backup) == *c.atSave);
+            }
+        }
+    }
+}
+
+// Save As onto a file whose backup cannot be made (read-only, its owner's
+// generation): while the user is asked whether to replace the file all the
+// same, another program saves into it. After Yes the save finds that save,
+// not the file the dialog found, and asks about it; No leaves it, and the
+// backup, as they are.
+TEST_F(OthersSaveTest, ASaveAsAsksAboutASaveThatCameWhileItAskedAboutTheBackup)
+{
+    const std::string file = folder_.file("machine.dat");
+    const std::string backup = folder_.file("machine.bak");
+    const std::string othersSave = folder_.file("other/machine.dat");
+    fs::create_directory(folder_.file("other"));
+    WriteBytes(file, "the file agreed to replace");
+    WriteBytes(backup, "kept generation");
+    ASSERT_EQ(::chmod(backup.c_str(), 0444), 0);
+    WriteBytes(othersSave, "another program's save");
+    AddAxis(1, "this copy's save");
+    const appfile::FileStamp seen = appfile::TakeFileStamp(file);
+
+    display_.whileShown = [&](const MessageComposition&) {
+        if (display_.shown.size() == 1)
+            fs::rename(othersSave, file);
+    };
+    display_.answers = {kResultYes, kResultNo};
+    EXPECT_EQ(nFctWriteApplicationFile(file, seen), model::kFalse);
+    display_.whileShown = nullptr;
+    EXPECT_EQ(ShownNumbers(), (std::vector<int>{4005, 4004}));
+    EXPECT_TRUE(ReadBytes(file) == "another program's save");
+    EXPECT_EQ(ReadBytes(backup), "kept generation");
+}
+
 // A file with several names (hard links): another copy that opened it by
 // another name saves into it, and every name shows that save, so this copy
 // asks before it replaces it; No leaves the other copy's save under every
@@ -327,7 +441,7 @@ TEST_F(OthersSaveTest, ACopyKilledDuringItsSaveLeavesNothingLocked)
     ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
 
     testing_support::HeldProcess other;
-    ASSERT_TRUE(StartSaveHeldAtTheMove(other, file, "the killed copy's save"));
+    ASSERT_TRUE(testing_support::StartSaveHeldAtItsMove(other, file, "the killed copy's save"));
     EXPECT_EQ(platform::PathLock(folder, 100ms).Status(), platform::PathLock::State::Busy);
     ASSERT_TRUE(other.Kill());
 

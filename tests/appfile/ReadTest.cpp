@@ -219,45 +219,49 @@ protected:
     std::string Refusal() const
     {
         return std::to_string(platform::kDbOverflow) + " - Overflow: " + GetParam().column + " of " +
-               GetParam().where + " is longer than " + std::to_string(kLongestFreeText) + " characters";
+               GetParam().where + " is longer than 32767 characters";
     }
 };
 
-// A text as long as the program's editors take, kLongestFreeText UTF-16
-// code units as Qt counts them, reads back whole: in letters, in emoji (two
-// units each) and a letter to make it up, and in euro signs (three bytes
-// each). One emoji more refuses the file, though it holds only about half
-// as many characters.
+// A text as long as the program's editors take, 32,767 UTF-16 code units
+// as Qt counts them (Qt's own limit of a line editor), reads back whole: in
+// letters, in emoji (two units each) and a letter to make it up, and in
+// euro signs (three bytes each). One unit more refuses the file with 1006:
+// a letter more, or one emoji more, though that holds only about half as
+// many characters.
 TEST_P(TextLengthTest, TextOfTheEditorsLimitReadsBackWhole)
 {
-    constexpr int kEmojiThatFit = kLongestFreeText / 2;
-    const std::string makeUp = kLongestFreeText % 2 ? "y" : "";
-    Store(Repeated(kLongestFreeText, "'y'"));
+    Store(Repeated(32767, "'y'"));
     ASSERT_EQ(nFctReadApplicationFile(file_), model::kTrue);
-    EXPECT_EQ(GetParam().read(), std::string(kLongestFreeText, 'y'));
+    EXPECT_EQ(GetParam().read(), std::string(32767, 'y'));
 
-    Store(Repeated(kEmojiThatFit, "char(128512)") + " || '" + makeUp + "'");
+    Store(Repeated(16383, "char(128512)") + " || 'y'");
     CloseApplication();
     ASSERT_EQ(nFctReadApplicationFile(file_), model::kTrue);
     std::string emoji;
-    for (int k = 0; k < kEmojiThatFit; ++k)
+    for (int k = 0; k < 16383; ++k)
         emoji += kEmoji;
-    EXPECT_EQ(GetParam().read(), emoji + makeUp);
+    EXPECT_EQ(GetParam().read(), emoji + "y");
 
     // The euro sign takes three bytes of UTF-8, the most for one unit.
-    Store(Repeated(kLongestFreeText, "char(8364)"));
+    Store(Repeated(32767, "char(8364)"));
     CloseApplication();
     ASSERT_EQ(nFctReadApplicationFile(file_), model::kTrue);
     std::string euros;
-    for (int k = 0; k < kLongestFreeText; ++k)
+    for (int k = 0; k < 32767; ++k)
         euros += "\xE2\x82\xAC";
     EXPECT_EQ(GetParam().read(), euros);
     EXPECT_TRUE(display_.shown.empty());
 
-    Store(Repeated(kEmojiThatFit + 1, "char(128512)"));
-    CloseApplication();
-    EXPECT_EQ(nFctReadApplicationFile(file_), model::kFalse);
-    EXPECT_EQ(ErrorLine(), Refusal());
+    for (const std::string& longer : {Repeated(32768, "'y'"), Repeated(16384, "char(128512)")}) {
+        Store(longer);
+        CloseApplication();
+        EXPECT_EQ(nFctReadApplicationFile(file_), model::kFalse);
+        ASSERT_EQ(display_.shown.size(), 1u);
+        EXPECT_EQ(display_.Number(), 1006);
+        EXPECT_EQ(ErrorLine(), Refusal());
+        display_.shown.clear();
+    }
 }
 
 // Ten million characters in any text refuse the file at once, with the

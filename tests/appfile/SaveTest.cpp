@@ -426,6 +426,55 @@ TEST_F(ApplicationFileTest, ASavedFileKeepsItsSetGroupIdBit)
     EXPECT_TRUE(display_.shown.empty());
 }
 
+// An ordinary user's write into a file clears its set-group-ID bit where
+// the group may run it (root's writes keep it): their own file of mode
+// 02770, of their own group, in a folder of theirs, saved by them keeps
+// that exact mode, and so does its backup; the file with a second name,
+// written in place, too. (Run as another user where the test runs as
+// root.)
+TEST_F(ApplicationFileTest, AnOrdinaryUsersSaveKeepsTheSetGroupIdBitItsWriteClears)
+{
+    const auto writer = testing_support::WriterWhoseWritesClearTheBit();
+    AddAxis(1, "first");
+    ASSERT_EQ(chmod(folder_.path().c_str(), 0755), 0);  // the writer reaches their folder in it
+    const std::string folder = folder_.file("theirs/");
+    fs::create_directory(folder);
+    ASSERT_EQ(chown(folder.c_str(), writer.user, writer.group), 0);
+    const std::string file = folder + "machine.dat";
+    const std::string secondName = folder + "snapshot.dat";
+    ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+    if (!testing_support::MakeSetGroupIdFile(file, {"theirs", 02770, writer.user, writer.group}))
+        GTEST_SKIP() << "this file system keeps no set-group-ID bit";
+    const auto saveAsTheWriter = [&](const std::string& title) {
+        return testing_support::RunAsWriterWhoseWritesClearTheBit([&] {
+            SubSetAxisTitle(1, title);
+            return nFctWriteApplicationFile(file) == model::kTrue && display_.shown.empty();
+        });
+    };
+    const auto expectTheirs = [&writer](const std::string& path) {
+        const struct stat status = StatusOf(path);
+        EXPECT_EQ(status.st_mode & 07777, 02770u) << path;
+        EXPECT_EQ(status.st_uid, writer.user) << path;
+        EXPECT_EQ(status.st_gid, writer.group) << path;
+    };
+
+    ASSERT_TRUE(saveAsTheWriter("moved into place"));
+    EXPECT_EQ(Column(file, "SELECT Description FROM AxisData"), std::vector<std::string>{"moved into place"});
+    EXPECT_EQ(StatusOf(file).st_nlink, 1u);
+    expectTheirs(file);
+    expectTheirs(folder + "machine.bak");
+
+    // This process learns the file as the writer left it (in a copy of it,
+    // as root), so that the next save finds no other program's save there.
+    ASSERT_EQ(nFctReadApplicationFile(file), model::kTrue);
+    ASSERT_EQ(link(file.c_str(), secondName.c_str()), 0);
+    ASSERT_TRUE(saveAsTheWriter("written in place"));
+    EXPECT_EQ(Column(secondName, "SELECT Description FROM AxisData"), std::vector<std::string>{"written in place"});
+    EXPECT_TRUE(fs::equivalent(file, secondName));
+    expectTheirs(file);
+    expectTheirs(folder + "machine.bak");
+}
+
 // A file another user may not write is left as it is and the message says
 // why: one made read-only (for every user), and a colleague's file that its
 // mode lets its owner write but not this user.

@@ -698,6 +698,44 @@ TEST_F(SettingsTest, ASettingsFileKeepsItsSetGroupIdBit)
     EXPECT_TRUE(display.shown.empty());
 }
 
+// An ordinary user's write into a file clears its set-group-ID bit where
+// the group may run it (root's writes keep it): their own settings file of
+// mode 02770, of their own group, in a folder of theirs, written by them
+// keeps that exact mode, replaced by a move and, with a second name,
+// written in place. (Run as another user where the test runs as root.)
+TEST_F(SettingsTest, AnOrdinaryUsersSettingsFileKeepsTheSetGroupIdBitItsWriteClears)
+{
+    const auto writer = testing_support::WriterWhoseWritesClearTheBit();
+    RecordingDisplay display;
+    ASSERT_EQ(chown(folder_.path().c_str(), writer.user, writer.group), 0);
+    ASSERT_EQ(chmod(folder_.path().c_str(), 0755), 0);
+    nFctReadIniFile(iniPath_);
+    SubWriteIniFile(iniPath_);
+    if (!testing_support::MakeSetGroupIdFile(iniPath_, {"theirs", 02770, writer.user, writer.group}))
+        GTEST_SKIP() << "this file system keeps no set-group-ID bit";
+    const std::string secondName = folder_.file("settings snapshot");
+    for (const int16_t createBackup : {0, -1}) {
+        SCOPED_TRACE(createBackup ? "written in place" : "moved into place");
+        if (createBackup) {
+            ASSERT_EQ(link(iniPath_.c_str(), secondName.c_str()), 0);
+        }
+        ASSERT_TRUE(testing_support::RunAsWriterWhoseWritesClearTheBit([&] {
+            gbCreateBackup = createBackup;  // a change of the session
+            SubWriteIniFile(iniPath_);
+            return true;
+        }));
+        struct stat status {};
+        ASSERT_EQ(stat(iniPath_.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 02770u);
+        EXPECT_EQ(status.st_uid, writer.user);
+        EXPECT_EQ(status.st_gid, writer.group);
+        EXPECT_EQ(status.st_nlink, createBackup ? 2u : 1u);
+        EXPECT_NE(ReadIni().find(createBackup ? "Create Backup File=True\n" : "Create Backup File=False\n"),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(display.shown.empty());
+}
+
 // A disk that is full when the settings are written is told as such, with
 // the file; the file stays as it was. (A copy of the program whose writes
 // into files find no room.)

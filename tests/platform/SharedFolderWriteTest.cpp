@@ -1,7 +1,9 @@
-// Writes in a folder that every user may write (a sticky folder such as
-// /tmp): what another user put at a name the program writes, a symbolic
-// link or a file of their own, never takes the write, whatever the system's
-// own protection of such folders says (it is off on the test machines:
+// Writes in folders that users other than the writing one may write (a
+// sticky folder such as /tmp, a group's project folder, one open to all):
+// what another user put at a name the program writes, a symbolic link, a
+// second name of a file or a file of their own, never takes the write where
+// it would reach a file they should not reach, whatever the system's own
+// protection of such folders says (it is off on the test machines:
 // fs.protected_symlinks and fs.protected_regular are 0). Another user's
 // files and links are given to that user by root, so these tests need root.
 
@@ -24,6 +26,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using testing_support::FolderKind;
 using testing_support::kOtherUserId;
 using testing_support::FolderListing;
 using testing_support::ReadBytes;
@@ -41,6 +44,8 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "orvamis-shared-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern + "/";
+        // The other user may reach the folders made here, not read them.
+        ASSERT_EQ(::chmod(folder_.c_str(), 0711), 0);
         // A private file of this user's elsewhere, which a link may name.
         fs::create_directory(folder_ + "private");
         secret_ = folder_ + "private/secret";
@@ -55,11 +60,12 @@ protected:
             fs::remove_all(folder_);
     }
 
-    // The private file as it was made: its bytes and its mode.
+    // The private file as it was made: its bytes, its mode and its owner.
     void ExpectTheSecretAsItWas() const
     {
         EXPECT_EQ(ReadBytes(secret_), "this user's secret");
         EXPECT_EQ(StatusOf(secret_).st_mode & 07777, 0600u);
+        EXPECT_EQ(StatusOf(secret_).st_uid, ::geteuid());
     }
 
     std::string folder_;
@@ -67,72 +73,200 @@ protected:
     std::string shared_;
 };
 
-// Another user's link in a shared sticky folder is followed by no write:
-// not for a file (a print), not for the settings file, and not as a link of
-// a chain that begins with a link of this user's own elsewhere (each link
-// is judged in its own folder). The file it names stays as it was and the
-// link stays. A link of this user's own there, and one of the folder's
-// owner, are followed as anywhere else. A name is judged so beforehand too,
-// without opening anything (RefusalOfWhatOthersPut).
-TEST_F(SharedFolderWriteTest, AnotherUsersLinkInASharedStickyFolderIsNotFollowed)
+// A link of another user in a folder that users other than this one may
+// write, of every kind (sticky or not, through its group or for everyone,
+// whoever owns it), is followed by no write: not for a print, not for the
+// settings file, not as a link of a chain that begins with a link of this
+// user's own elsewhere (each link is judged in its own folder), and not
+// beforehand by name (RefusalOfWhatOthersPut). The file it names and the
+// link stay as they were. In a folder of this user's alone, where nobody
+// else puts a name, it is followed; and so is this user's own link in every
+// folder. The other user puts the link themselves wherever they may: as a
+// member of the group in the group's folders too.
+TEST_F(SharedFolderWriteTest, AnotherUsersLinkInAFolderOthersMayWriteIsNotFollowed)
 {
-    ASSERT_TRUE(testing_support::PlantAnotherUsersLink(secret_, shared_ + "report.pdf"));
-    ASSERT_TRUE(testing_support::PlantAnotherUsersLink(secret_, shared_ + "Orvamis.Ini"));
-    fs::create_symlink(shared_ + "report.pdf", folder_ + "my link.pdf");
+    for (const auto& [kind, kindName] : testing_support::EveryFolderKind()) {
+        SCOPED_TRACE(kindName);
+        const std::string folder = folder_ + kindName + "/";
+        ASSERT_TRUE(testing_support::MakeFolder(folder, kind));
+        for (const std::string name : {"report.pdf", "Orvamis.Ini"}) {
+            if (testing_support::OthersMayWrite(kind)) {
+                bool made = false;
+                ASSERT_TRUE(testing_support::RunAsAnotherUser(
+                    [&] { made = ::symlink(secret_.c_str(), (folder + name).c_str()) == 0; }));
+                ASSERT_TRUE(made);
+            } else {
+                ASSERT_TRUE(testing_support::PlantAnotherUsersLink(secret_, folder + name));
+            }
+            ASSERT_EQ(fs::symlink_status(folder + name).type(), fs::file_type::symlink);
+        }
+        const std::string chain = folder_ + "my link to " + kindName;
+        fs::create_symlink(folder + "report.pdf", chain);
+        const int refusal = testing_support::OthersMayWrite(kind) ? platform::kOthersLink : 0;
 
-    EXPECT_EQ(platform::RefusalOfWhatOthersPut(shared_ + "report.pdf", platform::InPlace::AnyWritableFile),
-              platform::kOthersLink);
-    EXPECT_EQ(platform::ReplaceFileContents(shared_ + "report.pdf", "%PDF-1.4 a print"), platform::kOthersLink);
-    EXPECT_EQ(platform::ReplaceFileContents(folder_ + "my link.pdf", "%PDF-1.4 a print"), platform::kOthersLink);
-    int refusal = 0;
-    EXPECT_EQ(platform::LinkedFile(folder_ + "my link.pdf", &refusal), "");
-    EXPECT_EQ(refusal, platform::kOthersLink);
+        EXPECT_EQ(platform::RefusalOfWhatOthersPut(folder + "report.pdf", platform::InPlace::OwnFileOnly), refusal);
+        EXPECT_EQ(platform::ReplaceFileContents(folder + "report.pdf", "%PDF-1.4 a print", platform::InPlace::OwnFileOnly),
+                  refusal);
+        int linkRefusal = -100;
+        platform::LinkedFile(chain, &linkRefusal);
+        EXPECT_EQ(linkRefusal, refusal);
+        EXPECT_EQ(platform::ReplaceFileContents(chain, "%PDF-1.4 through a chain"), refusal);
+        platform::ProfileFile settings;
+        settings.SetString("Settings", "Language", "1");
+        auto fault = platform::ProfileFile::SaveFault::None;
+        EXPECT_EQ(settings.Save(folder + "Orvamis.Ini", &fault), refusal == 0);
+        if (refusal != 0) {
+            EXPECT_EQ(fault, platform::ProfileFile::SaveFault::NotPermitted);
+            ExpectTheSecretAsItWas();
+            for (const std::string name : {"report.pdf", "Orvamis.Ini"})
+                EXPECT_EQ(fs::read_symlink(folder + name), secret_) << name;
+            EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"Orvamis.Ini", "report.pdf"}));  // nothing beside
+        } else {
+            EXPECT_NE(ReadBytes(secret_).find("[Settings]"), std::string::npos);
+            EXPECT_EQ(StatusOf(secret_).st_mode & 07777, 0600u);
+        }
+
+        // This user's own link there leads the write to the file it names,
+        // and stays a link.
+        WriteBytes(secret_, "this user's secret");
+        fs::create_symlink(secret_, folder + "mine.pdf");
+        EXPECT_EQ(platform::RefusalOfWhatOthersPut(folder + "mine.pdf", platform::InPlace::OwnFileOnly), 0);
+        EXPECT_EQ(platform::ReplaceFileContents(folder + "mine.pdf", "written through my link",
+                                                platform::InPlace::OwnFileOnly),
+                  0);
+        EXPECT_EQ(ReadBytes(secret_), "written through my link");
+        EXPECT_EQ(StatusOf(secret_).st_mode & 07777, 0600u);
+        EXPECT_TRUE(fs::is_symlink(folder + "mine.pdf"));
+        WriteBytes(secret_, "this user's secret");
+    }
     EXPECT_EQ(platform::FileErrorText(platform::kOthersLink),
               "it is a link of another user in a folder others may write");
-    platform::ProfileFile settings;
-    settings.SetString("Settings", "Language", "1");
-    auto fault = platform::ProfileFile::SaveFault::None;
-    EXPECT_FALSE(settings.Save(shared_ + "Orvamis.Ini", &fault));
-    EXPECT_EQ(fault, platform::ProfileFile::SaveFault::NotPermitted);
-    ExpectTheSecretAsItWas();
-    for (const std::string& link : {shared_ + "report.pdf", shared_ + "Orvamis.Ini"}) {
-        EXPECT_EQ(fs::read_symlink(link), secret_) << link;
-        EXPECT_EQ(fs::symlink_status(link).type(), fs::file_type::symlink) << link;
-    }
-    EXPECT_EQ(FolderListing(shared_), (std::vector<std::string>{"Orvamis.Ini", "report.pdf"}));  // nothing beside
+}
 
-    // This user's own link there, and the link of the owner of a shared
-    // folder of another user's, lead the write to the file they name.
-    fs::create_symlink(secret_, shared_ + "mine.pdf");
-    const std::string theirs = folder_ + "theirs/";
-    ASSERT_TRUE(testing_support::MakeSharedStickyFolder(theirs, kOtherUserId));
-    ASSERT_TRUE(testing_support::PlantAnotherUsersLink(secret_, theirs + "report.pdf"));
-    for (const std::string& link : {shared_ + "mine.pdf", theirs + "report.pdf"}) {
-        SCOPED_TRACE(link);
-        EXPECT_EQ(platform::RefusalOfWhatOthersPut(link, platform::InPlace::OwnFileOnly), 0);
-        EXPECT_EQ(platform::ReplaceFileContents(link, "written through " + link), 0);
-        EXPECT_EQ(ReadBytes(secret_), "written through " + link);
-        EXPECT_EQ(StatusOf(secret_).st_mode & 07777, 0600u);
-        EXPECT_TRUE(fs::is_symlink(link));
+// Root's link in a folder every user may write is followed by another
+// user's write too: only root or that user could have put it.
+TEST_F(SharedFolderWriteTest, RootsLinkIsFollowedByAnotherUsersWrite)
+{
+    const std::string open = folder_ + "open/";
+    ASSERT_TRUE(testing_support::MakeFolder(open, FolderKind::OpenToAll));
+    const std::string theirs = open + "their notes";
+    WriteBytes(theirs, "their notes");
+    ASSERT_EQ(::chown(theirs.c_str(), kOtherUserId, kOtherUserId), 0);
+    fs::create_symlink(theirs, open + "report.pdf");  // root's
+    int result = -100;
+    ASSERT_TRUE(testing_support::RunAsAnotherUser(
+        [&] { result = platform::ReplaceFileContents(open + "report.pdf", "%PDF-1.4 their print"); }));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadBytes(theirs), "%PDF-1.4 their print");
+    EXPECT_TRUE(fs::is_symlink(open + "report.pdf"));
+}
+
+// What stands at a name that a print or a backup takes (written in place
+// only into a file of this user's own), in every kind of folder: a second
+// name of a private file of this user's (which anyone may make where the
+// system lets them link any file), another user's file of one name, and of
+// two. In a folder others may write, nothing is written into a file of two
+// names: the print takes the name by a move, and the other name keeps its
+// content, mode and owner. A file this user did not make there gives the
+// print neither its owner nor its mode: the print is this user's, of the
+// mode the umask gives. Another user's file in a sticky folder that is not
+// theirs is neither written into nor replaced (kOthersFile). In this user's
+// own folder a file of two names of this user's own is written in place,
+// and another user's one is refused (kNotOwnFileInPlace). The name is
+// judged so beforehand too (RefusalOfWhatOthersPut).
+TEST_F(SharedFolderWriteTest, APrintTakesNoFileOfSeveralNamesNorAnotherUsersOwnerOrMode)
+{
+    const mode_t previousMask = ::umask(027);
+    const mode_t newFileMode = 0640;
+    enum class Plant { HardLinkOfMine, TheirSingleFile, TheirFileOfTwoNames };
+    for (const auto& [kind, kindName] : testing_support::EveryFolderKind()) {
+        for (const Plant plant : {Plant::HardLinkOfMine, Plant::TheirSingleFile, Plant::TheirFileOfTwoNames}) {
+            SCOPED_TRACE(std::string(kindName) + ", plant " + std::to_string(static_cast<int>(plant)));
+            const std::string folder = folder_ + "folder/";
+            const std::string theirs = folder_ + "their notes";
+            fs::remove_all(folder);
+            fs::remove(theirs);
+            WriteBytes(secret_, "this user's secret");
+            ASSERT_TRUE(testing_support::MakeFolder(folder, kind));
+            const std::string pdf = folder + "machine - Axis 1.pdf";
+            if (plant == Plant::HardLinkOfMine)
+                ASSERT_TRUE(testing_support::PlantHardLink(secret_, pdf));
+            else if (plant == Plant::TheirSingleFile)
+                ASSERT_TRUE(testing_support::PlantAnotherUsersSingleFile(pdf, "their notes"));
+            else
+                ASSERT_TRUE(testing_support::PlantAnotherUsersFile(theirs, pdf, "their notes"));
+            const bool mine = plant == Plant::HardLinkOfMine;
+            int refusal = 0;
+            if (!mine && testing_support::KeepsOthersFiles(kind))
+                refusal = platform::kOthersFile;
+            else if (plant == Plant::TheirFileOfTwoNames && !testing_support::OthersMayWrite(kind))
+                refusal = platform::kNotOwnFileInPlace;
+            const bool inPlace = mine && !testing_support::OthersMayWrite(kind);
+
+            EXPECT_EQ(platform::RefusalOfWhatOthersPut(pdf, platform::InPlace::OwnFileOnly), refusal);
+            EXPECT_EQ(platform::ReplaceFileContents(pdf, "%PDF-1.4 a print", platform::InPlace::OwnFileOnly), refusal);
+            if (plant == Plant::TheirFileOfTwoNames) {
+                EXPECT_EQ(ReadBytes(theirs), "their notes");
+                EXPECT_EQ(StatusOf(theirs).st_mode & 07777, 0666u);
+                EXPECT_EQ(StatusOf(theirs).st_uid, kOtherUserId);
+            }
+            if (refusal != 0) {
+                EXPECT_EQ(ReadBytes(pdf), "their notes");
+                continue;
+            }
+            EXPECT_EQ(ReadBytes(pdf), "%PDF-1.4 a print");
+            EXPECT_EQ(StatusOf(pdf).st_uid, ::geteuid());
+            EXPECT_EQ(StatusOf(pdf).st_mode & 07777, mine ? 0600u : newFileMode);
+            EXPECT_EQ(StatusOf(pdf).st_ino == StatusOf(secret_).st_ino, inPlace);
+            if (inPlace)
+                EXPECT_EQ(ReadBytes(secret_), "%PDF-1.4 a print");
+            else
+                ExpectTheSecretAsItWas();
+        }
+    }
+    ::umask(previousMask);
+}
+
+// A folder that takes no new file from the writing user: a print writes
+// the file there in place only where nobody else may put a name in the
+// folder. Where its group may write it, a second name of the user's own
+// file there may have been put by a member, and the print fails as the
+// folder refuses it, the file left as it was. Written by the other user,
+// for whom root's folders are closed.
+TEST_F(SharedFolderWriteTest, AFolderThatTakesNoNewFileTakesNoPrintInPlaceWhereOthersMayWrite)
+{
+    const std::string theirs = folder_ + "private/their notes";
+    WriteBytes(theirs, "their notes");
+    ASSERT_EQ(::chown(theirs.c_str(), kOtherUserId, kOtherUserId), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0600), 0);
+    for (const auto& [mode, othersMayWrite] : {std::pair{0771, true}, std::pair{0751, false}}) {
+        SCOPED_TRACE(mode);
+        const std::string folder = folder_ + "closed/";
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), static_cast<mode_t>(mode)), 0);
+        ASSERT_TRUE(testing_support::PlantHardLink(theirs, folder + "report.pdf"));
+        int result = -100;
+        ASSERT_TRUE(testing_support::RunAsAnotherUser([&] {
+            result = platform::ReplaceFileContents(folder + "report.pdf", "%PDF-1.4 a print",
+                                                   platform::InPlace::OwnFileOnly);
+        }));
+        EXPECT_EQ(result, othersMayWrite ? EACCES : 0);
+        EXPECT_EQ(ReadBytes(theirs), othersMayWrite ? "their notes" : "%PDF-1.4 a print");
+        WriteBytes(theirs, "their notes");
     }
 }
 
-// Another user's file in a shared sticky folder is neither written into nor
-// replaced, whatever its mode lets this user do, with one name or with two;
-// a file of the folder's owner is written as anywhere else. A file with two
-// names is written in place, so every name shows the write: where the
-// writer writes in place only into a file of this user's own (a print), the
-// write is refused for another user's file, also outside such a folder,
-// while the file that the user named, and the settings file, may still be
-// written in place where this user may write them. A name is judged so
-// beforehand too (RefusalOfWhatOthersPut).
-TEST_F(SharedFolderWriteTest, AnotherUsersFileTakesNoWriteItMayNotShow)
+// A file the user names, and the settings file, are written in place into
+// a file of two names that this user may write, another user's in a folder
+// every user may write too (that user's other name shows the write), where
+// a print is not; another user's file in a shared sticky folder is neither
+// written into nor replaced, whatever its mode.
+TEST_F(SharedFolderWriteTest, AFileTheUserNamesIsWrittenInPlaceWhereItMayBe)
 {
     const std::string theirs = folder_ + "their notes";
     ASSERT_TRUE(testing_support::PlantAnotherUsersFile(theirs, shared_ + "report.pdf", "their notes"));
-    WriteBytes(shared_ + "single.pdf", "their single file");
-    ASSERT_EQ(::chown((shared_ + "single.pdf").c_str(), kOtherUserId, kOtherUserId), 0);
-    ASSERT_EQ(::chmod((shared_ + "single.pdf").c_str(), 0666), 0);
+    ASSERT_TRUE(testing_support::PlantAnotherUsersSingleFile(shared_ + "single.pdf", "their single file"));
     const ino_t single = StatusOf(shared_ + "single.pdf").st_ino;
     for (const auto into : {platform::InPlace::AnyWritableFile, platform::InPlace::OwnFileOnly}) {
         EXPECT_EQ(platform::RefusalOfWhatOthersPut(shared_ + "report.pdf", into), platform::kOthersFile);
@@ -148,25 +282,11 @@ TEST_F(SharedFolderWriteTest, AnotherUsersFileTakesNoWriteItMayNotShow)
     EXPECT_EQ(ReadBytes(shared_ + "single.pdf"), "their single file");
     EXPECT_EQ(StatusOf(shared_ + "single.pdf").st_ino, single);
 
-    // The owner's file in a shared folder of that owner's.
-    const std::string ownersFolder = folder_ + "owners/";
-    ASSERT_TRUE(testing_support::MakeSharedStickyFolder(ownersFolder, kOtherUserId));
-    ASSERT_TRUE(testing_support::PlantAnotherUsersFile(ownersFolder + "notes", ownersFolder + "report.pdf", "notes"));
-    EXPECT_EQ(platform::ReplaceFileContents(ownersFolder + "report.pdf", "%PDF-1.4 into the owner's"), 0);
-    EXPECT_EQ(ReadBytes(ownersFolder + "notes"), "%PDF-1.4 into the owner's");
-
-    // A folder every user may write that is not sticky.
     const std::string open = folder_ + "open/";
-    fs::create_directory(open);
-    ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
-    ASSERT_TRUE(testing_support::PlantAnotherUsersFile(open + "notes", open + "report.pdf", "notes"));
-    EXPECT_EQ(platform::RefusalOfWhatOthersPut(open + "report.pdf", platform::InPlace::OwnFileOnly),
-              platform::kNotOwnFileInPlace);
-    EXPECT_EQ(platform::RefusalOfWhatOthersPut(open + "report.pdf", platform::InPlace::AnyWritableFile), 0);
-    EXPECT_EQ(platform::ReplaceFileContents(open + "report.pdf", "%PDF-1.4 a print", platform::InPlace::OwnFileOnly),
-              platform::kNotOwnFileInPlace);
-    EXPECT_EQ(ReadBytes(open + "notes"), "notes");
-    EXPECT_EQ(platform::ReplaceFileContents(open + "report.pdf", "[Settings]\n"), 0);
+    ASSERT_TRUE(testing_support::MakeFolder(open, FolderKind::OpenToAll));
+    ASSERT_TRUE(testing_support::PlantAnotherUsersFile(open + "notes", open + "Orvamis.Ini", "notes"));
+    EXPECT_EQ(platform::RefusalOfWhatOthersPut(open + "Orvamis.Ini", platform::InPlace::AnyWritableFile), 0);
+    EXPECT_EQ(platform::ReplaceFileContents(open + "Orvamis.Ini", "[Settings]\n"), 0);
     EXPECT_EQ(ReadBytes(open + "notes"), "[Settings]\n");
     EXPECT_EQ(StatusOf(open + "notes").st_uid, kOtherUserId);
 }
@@ -179,26 +299,24 @@ TEST_F(SharedFolderWriteTest, AnotherUsersFileTakesNoWriteItMayNotShow)
 // a shared sticky folder replaced.
 TEST_F(SharedFolderWriteTest, AReplacementJudgesTheOwnerOfTheFileItExamines)
 {
-    const std::string open = folder_ + "open/";
-    fs::create_directory(open);
-    ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
-    ASSERT_TRUE(testing_support::PlantAnotherUsersFile(open + "notes", open + "report.pdf", "notes"));
+    const std::string own = folder_ + "own/";
+    ASSERT_TRUE(testing_support::MakeFolder(own, FolderKind::OwnPrivate));
+    ASSERT_TRUE(testing_support::PlantAnotherUsersFile(own + "notes", own + "report.pdf", "notes"));
 
     {
-        platform::ReplacementFile replacement(open + "report.pdf", "", platform::InPlace::OwnFileOnly);
+        platform::ReplacementFile replacement(own + "report.pdf", "", platform::InPlace::OwnFileOnly);
         ASSERT_EQ(replacement.Error(), 0);
         ASSERT_EQ(replacement.Write("%PDF-1.4 a print"), 0);
         EXPECT_EQ(replacement.ReplaceTarget(), platform::kNotOwnFileInPlace);
     }
-    EXPECT_EQ(platform::WriteInPlace(open + "report.pdf", "%PDF-1.4 a print", {}, platform::InPlace::OwnFileOnly),
+    EXPECT_EQ(platform::WriteInPlace(own + "report.pdf", "%PDF-1.4 a print", {}, platform::InPlace::OwnFileOnly),
               platform::kNotOwnFileInPlace);
-    EXPECT_EQ(ReadBytes(open + "notes"), "notes");
-    EXPECT_EQ(FolderListing(open), (std::vector<std::string>{"notes", "report.pdf"}));  // nothing beside
+    EXPECT_EQ(ReadBytes(own + "notes"), "notes");
+    EXPECT_EQ(FolderListing(own), (std::vector<std::string>{"notes", "report.pdf"}));  // nothing beside
 
     // Nor does a replacement take the place, owner and mode of another
     // user's file in a shared sticky folder that it finds at its name.
-    WriteBytes(shared_ + "single.pdf", "their single file");
-    ASSERT_EQ(::chown((shared_ + "single.pdf").c_str(), kOtherUserId, kOtherUserId), 0);
+    ASSERT_TRUE(testing_support::PlantAnotherUsersSingleFile(shared_ + "single.pdf", "their single file"));
     {
         platform::ReplacementFile replacement(shared_ + "single.pdf");
         EXPECT_EQ(replacement.Error(), platform::kOthersFile);

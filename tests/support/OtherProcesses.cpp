@@ -151,7 +151,8 @@ bool RunAsAnotherUser(const std::function<void()>& work)
     std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)));
     groups.resize(static_cast<std::size_t>(::getgroups(static_cast<int>(groups.size()), groups.data())));
     // The saved ids stay root's, so that root's can be taken back.
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(kOtherUserId, kOtherUserId, 0) != 0 ||
+    const gid_t shared = kSharedGroupId;
+    if (::setgroups(1, &shared) != 0 || ::setresgid(kOtherUserId, kOtherUserId, 0) != 0 ||
         ::setresuid(kOtherUserId, kOtherUserId, 0) != 0)
         return false;
     work();

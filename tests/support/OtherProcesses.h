@@ -70,8 +70,12 @@ private:
 // The user and group another user's processes run as in these tests.
 inline constexpr unsigned kOtherUserId = 65534;
 
-// Runs work with the user and group ids of another user (kOtherUserId, no
-// supplementary groups) as this process's real and effective ids, then
+// A group that both root and the other user are in, as a team shares a
+// project folder (the other user's only supplementary group below).
+inline constexpr unsigned kSharedGroupId = 64999;
+
+// Runs work with the user and group ids of another user (kOtherUserId, in
+// the shared group kSharedGroupId) as this process's real and effective ids, then
 // takes root's back. False, without running work, when this process is not
 // root, who alone may act as another user.
 bool RunAsAnotherUser(const std::function<void()>& work);

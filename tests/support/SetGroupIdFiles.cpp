@@ -28,4 +28,22 @@ bool MakeSetGroupIdFile(const std::string& path, const SetGroupIdFile& kind)
            status.st_uid == kind.owner && status.st_gid == kind.group;
 }
 
+BitClearingWriter WriterWhoseWritesClearTheBit()
+{
+    if (::geteuid() == 0)
+        return {kOtherUserId, kOtherUserId};
+    return {::geteuid(), ::getegid()};
+}
+
+bool RunAsWriterWhoseWritesClearTheBit(const std::function<bool()>& work)
+{
+    if (::geteuid() != 0)
+        return work();
+    return RunInAnotherProcess([&work] {
+        bool done = false;
+        RunAsAnotherUser([&] { done = work(); });
+        return done;
+    });
+}
+
 } // namespace testing_support

@@ -5,6 +5,7 @@
 // a file's owner may clear it.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,18 @@ std::vector<SetGroupIdFile> SetGroupIdFilesThisUserCanMake();
 // Gives the existing file at path the kind's owner, group and mode; false
 // when the file did not take them all (a file system without set-id bits).
 bool MakeSetGroupIdFile(const std::string& path, const SetGroupIdFile& kind);
+
+// A user whose writes into a file clear its set-group-ID bit where its
+// group may run it (root's writes keep it): another user (kOtherUserId)
+// where this process is root, else the user running the test.
+struct BitClearingWriter {
+    uid_t user;
+    gid_t group;  // their own group, in which they may set the bit
+};
+BitClearingWriter WriterWhoseWritesClearTheBit();
+
+// Runs work as that writer: as root in a copy of this process with the
+// other user's ids, else here; true when work returned true.
+bool RunAsWriterWhoseWritesClearTheBit(const std::function<bool()>& work);
 
 } // namespace testing_support

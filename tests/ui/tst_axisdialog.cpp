@@ -246,15 +246,17 @@ private slots:
         QCOMPARE(tree.size(), treeLines);
     }
 
-    // The field takes a title as long as an application file may hold,
-    // counted as Qt counts (an emoji two), and no more, by every route: a
-    // longer text pasted, dropped or committed is cut there, and a key
-    // typed at the end goes nowhere.
+    // The field takes a title as long as Qt's own line editor takes (as
+    // long as an application file may hold), counted as Qt counts (an
+    // emoji two), and no more, by every route: a longer text pasted,
+    // dropped or committed is cut there, and a key typed at the end goes
+    // nowhere.
     void titleTakesNoMoreThanAFileHolds_data() { titleTakesNoLineEndOrTab_data(); }
     void titleTakesNoMoreThanAFileHolds()
     {
         QFETCH(testing_support::PasteRoute, route);
-        const QString title = QString(kLongestFreeText - 2, 'z') + QString::fromUtf8("\xF0\x9F\x98\x80");
+        const int longest = QLineEdit().maxLength();
+        const QString title = QString(longest - 2, 'z') + QString::fromUtf8("\xF0\x9F\x98\x80");
         QVERIFY(WithAxisDialog(run->Main(), kAxisDialogSetModifyTitle, [&](QWidget* dialog) {
             EditTitle(dialog, 1, "");
             QVERIFY(testing_support::PutIntoEditor(TitleField(dialog), title + "zz", route));

@@ -446,10 +446,11 @@ private slots:
         QCOMPARE(info->TextMatrix(row, 1), stored);
     }
 
-    // A Manufacturer or Product Key cell takes a text as long as an
-    // application file may hold, counted as Qt counts (an emoji two), and
-    // no more, by every route: a longer text pasted, dropped or committed
-    // is cut there, and a key typed at the end goes nowhere.
+    // A Manufacturer or Product Key cell takes a text as long as Qt's own
+    // line editor takes (as long as an application file may hold), counted
+    // as Qt counts (an emoji two), and no more, by every route: a longer
+    // text pasted, dropped or committed is cut there, and a key typed at
+    // the end goes nowhere.
     void InfoCellTakesNoMoreThanAFileHolds_data()
     {
         using testing_support::PasteRoute;
@@ -466,7 +467,7 @@ private slots:
         QFETCH(QString, grid);
         QFETCH(int, row);
         QFETCH(testing_support::PasteRoute, route);
-        const QString text = QString(kLongestFreeText - 2, 'z') + kEmoji;
+        const QString text = QString(QLineEdit().maxLength() - 2, 'z') + kEmoji;
         FlexGrid* info = nullptr;
         QLineEdit* line = EditInfoCellOfAGearboxAxis(grid, row, info);
         QVERIFY(line);

@@ -21,7 +21,10 @@
 #include "shell/Main.h"
 #include "shell/basWindowSlots.h"
 #include "shell/frmAxisControl.h"
+#include "platform/core/FileAccess.h"
+#include "tests/support/SharedFolders.h"
 #include "tests/ui/DialogTestKit.h"
+#include "tests/support/HeldSave.h"
 #include "tests/ui/support/ProgramRun.h"
 #include "tests/ui/support/TestHome.h"
 
@@ -57,6 +60,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <tuple>
 
 using testing_support::MessageNumbers;
 using testing_support::ProgramRun;
@@ -163,26 +167,54 @@ std::string SaveEditAndLetAnotherCopySave(ProgramRun& run, const std::string& fi
     return ReadBytes(file);
 }
 
+// Sets each of the texts named ("Table.Column", separated by blanks) in the
+// file's first row to text; false when that failed.
+bool SetTexts(const std::string& file, const QString& fields, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    for (const QString& field : fields.split(' ')) {
+        const QStringList name = field.split('.');
+        const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = 1").arg(name[0], name[1]).toUtf8();
+        sqlite3* db = nullptr;
+        sqlite3_stmt* update = nullptr;
+        const bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                        sqlite3_prepare_v2(db, sql.constData(), -1, &update, nullptr) == SQLITE_OK &&
+                        sqlite3_bind_text(update, 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC) == SQLITE_OK &&
+                        sqlite3_step(update) == SQLITE_DONE;
+        sqlite3_finalize(update);
+        sqlite3_close(db);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 // The run's first axis with a gearbox appended, saved as a file by Save
 // As; then each of the texts named ("Table.Column", separated by blanks)
-// in the file's first row set to that many letters. Empty when that failed.
-std::string SavedWithLongTexts(ProgramRun& run, const QString& fields, int length)
+// in the file's first row set to text. Empty when that failed.
+std::string SavedWithTexts(ProgramRun& run, const QString& fields, const QString& text)
 {
     SubAppendMechanism(1, MechanismType::Gearbox);
     const std::string file = run.Folder().file("Texts.dat");
     run.fileAnswers = {file};
     run.Trigger("mnuFileFunction_3");
-    if (!run.Messages().messages.empty() || !Exists(file))
+    if (!run.Messages().messages.empty() || !Exists(file) || !SetTexts(file, fields, text))
         return {};
-    for (const QString& field : fields.split(' ')) {
-        const QStringList name = field.split('.');
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 = printf('%.*c', %3, 'y') WHERE rowid = 1")
-                                .arg(name[0], name[1])
-                                .arg(length);
-        if (!Execute(file, sql.toStdString().c_str()))
-            return {};
-    }
     return file;
+}
+
+// Every text of a file that the windows show.
+const QString kShownTexts = "AxisData.Description AxisData.MotorManufacturer AxisData.MotorProductKey "
+                            "MechData.Manufacturer MechData.ProductKey DataType.UnitText";
+
+// A text of kLongestFreeText UTF-16 units: start, then piece repeated as
+// often as it fits, the rest filled with "y".
+QString LongestText(const QString& start, const QString& piece)
+{
+    QString text = start;
+    while (text.size() + piece.size() <= kLongestFreeText)
+        text += piece;
+    return text + QString(kLongestFreeText - text.size(), 'y');
 }
 
 // Opens the file through File > Open: the milliseconds until the main
@@ -230,6 +262,19 @@ std::shared_ptr<bool> ChooseInFileDialogAndReplace(const std::string& path)
         TypeIntoFileDialog(dialog, path);
     });
     return asked;
+}
+
+// Chooses path in the next file dialog: in Qt's own where qtDialog says so,
+// answering Yes to its question whether to replace the file there (the flag
+// tells that the question came), else in the run's stand-in (no flag).
+std::shared_ptr<bool> ChooseForSaveAs(ProgramRun& run, const std::string& path, bool qtDialog)
+{
+    if (!qtDialog) {
+        run.fileAnswers = {path};
+        return nullptr;
+    }
+    run.Main()->SetFileDialogRunner(nullptr);
+    return ChooseInFileDialogAndReplace(path);
 }
 
 // The names of the program's temporary files (and of files that look so) in
@@ -658,7 +703,7 @@ private slots:
         QFETCH(QString, where);
         ProgramRun run;
         QVERIFY(run.Start());
-        const std::string file = SavedWithLongTexts(run, table + "." + column, 10'000'000);
+        const std::string file = SavedWithTexts(run, table + "." + column, QString(10'000'000, 'y'));
         QVERIFY(!file.empty());
         const qint64 took = MillisecondsToOpen(run, file);
         QVERIFY2(took < 5000, qPrintable(QString("%1 ms").arg(took)));
@@ -672,37 +717,107 @@ private slots:
         QCOMPARE(nFctGetUsedAxisCount(), int16_t(0));
     }
 
-    // A file whose every text is as long as the program's editors take
-    // opens within a few seconds, the windows painted, and shows the texts
-    // whole. (Most of that time goes to the title: each axis window's
-    // title bar shapes it whole to cut it short, at every change of the
-    // window; about two seconds here, and the bound leaves room for a
-    // machine busy with other tests.)
-    void textsOfTheEditorsLimitOpenWhole()
+    // A file whose every text that the windows show is as long as the
+    // program's editors take, in each shape that costs a text engine time
+    // to lay out, opens within a second or two, the windows painted. The
+    // model and the grid keep each text whole; the captions, the outline
+    // and the cells show its start, cut short. (Here an ordinary file opens
+    // in about 0.1 s and these in 0.1 to 0.3 s; before the texts were cut
+    // for showing, a letter or an emoji under its marks held the windows
+    // for 80 to 115 s, emoji joined by ZWJ and mixed directions for 3 to
+    // 5 s, the others for about 2 s. The bound grows with the ordinary
+    // file's time, so that a machine busy with other tests still passes.)
+    void textsOfEveryShapeOpenInTime_data()
     {
+        QTest::addColumn<QString>("text");
+        const QString man = QString::fromUtf8("\xF0\x9F\x91\xA8");  // U+1F468
+        const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600
+        const QString accent(QChar(0x0301));
+        const QString arabic = QString::fromUtf8("\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
+        const QString hebrew = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+        QTest::newRow("letters without a break") << QString(kLongestFreeText, 'y');
+        QTest::newRow("a letter and its accents") << LongestText("a", accent);
+        QTest::newRow("emoji joined by ZWJ") << LongestText(man, QChar(0x200D) + man);
+        QTest::newRow("an emoji and its marks") << LongestText(grin, accent);
+        QTest::newRow("Arabic without a break") << LongestText("", arabic);
+        QTest::newRow("Hebrew words") << LongestText("", hebrew + " ");
+        QTest::newRow("Arabic, Hebrew and Latin mixed") << LongestText("", "Axis " + arabic + " 12 " + hebrew + " ");
+    }
+    void textsOfEveryShapeOpenInTime()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(text.size(), kLongestFreeText);
         ProgramRun run;
         QVERIFY(run.Start());
-        const std::string file =
-            SavedWithLongTexts(run,
-                               "AxisData.Description AxisData.MotorManufacturer AxisData.MotorProductKey "
-                               "MechData.Manufacturer MechData.ProductKey DataType.UnitText",
-                               kLongestFreeText);
+        const std::string file = SavedWithTexts(run, kShownTexts, "Press");
         QVERIFY(!file.empty());
+        const std::string ordinary = run.Folder().file("Ordinary.dat");
+        QVERIFY(std::filesystem::copy_file(file, ordinary));
+        QVERIFY(SetTexts(file, kShownTexts, text));
+        const qint64 bound = 1500 + 10 * MillisecondsToOpen(run, ordinary);
         const qint64 took = MillisecondsToOpen(run, file);
-        QVERIFY2(took < 15000, qPrintable(QString("%1 ms").arg(took)));
+        qInfo("%lld ms to open, bound %lld ms", took, bound);
+        QVERIFY2(took < bound, qPrintable(QString("%1 ms, bound %2 ms").arg(took).arg(bound)));
         QVERIFY(run.Messages().messages.empty());
-        const QString longest(kLongestFreeText, 'y');
-        QCOMPARE(QString::fromStdString(sFctGetAxisTitle(1)), longest);
-        QVERIFY(run.ChildCaptions().contains("Axis Design - " + longest));
+
+        QCOMPARE(QString::fromStdString(sFctGetAxisTitle(1)), text);
+        QCOMPARE(QString::fromStdString(sFctGetMechanismManufacturer(1, 0)), text);
+        QCOMPARE(QString::fromStdString(sFctGetMechanismProductKey(1, 0)), text);
+        const QString start = text.left(8);
+        const auto showsItsStartCut = [&](const QString& shown, const QString& before) {
+            return shown.startsWith(before + start) && shown.size() < before.size() + text.size();
+        };
+        const QString caption = AxisDesignWindow(1)->windowTitle();
+        QVERIFY2(showsItsStartCut(caption, "Axis Design - "), qPrintable(caption.left(40)));
+        const QString label = run.TreeLines().value(1);
+        QVERIFY2(showsItsStartCut(label, "1:"), qPrintable(label.left(40)));
         auto* motorInfo = AxisDesignWindow(1)->findChild<platform::FlexGrid*>("vsfMotorInfo");
-        QVERIFY(motorInfo);
-        QCOMPARE(motorInfo->TextMatrix(0, 1), longest);
-        QCOMPARE(motorInfo->TextMatrix(1, 1), longest);
         auto* motor = AxisDesignWindow(1)->findChild<platform::FlexGrid*>("vsfMotor");
-        QVERIFY(motor);
-        QCOMPARE(motor->TextMatrix(1, 2), longest);  // the unit of the motor's first entry
-        QCOMPARE(QString::fromStdString(sFctGetMechanismManufacturer(1, 0)), longest);
-        QCOMPARE(QString::fromStdString(sFctGetMechanismProductKey(1, 0)), longest);
+        QVERIFY(motorInfo && motor);
+        for (const auto& [grid, row, col] : {std::tuple{motorInfo, 0, 1}, {motorInfo, 1, 1}, {motor, 1, 2}}) {
+            QCOMPARE(grid->TextMatrix(row, col), text);
+            const QString shown = grid->item(row - grid->FixedRows(), col)->text();
+            QVERIFY2(showsItsStartCut(shown, ""), qPrintable(shown.left(40)));
+        }
+
+        // The axis dialog's list shows the title cut, its tip too, and the
+        // title's field takes it whole, within the same bound.
+        QElapsedTimer clock;
+        clock.start();
+        bool dialogShown = false;
+        dialog_tests::WhenModalShows([&](QWidget* dialog) {
+            dialogShown = true;
+            auto* list = dialog->findChild<QListWidget*>("lstAxes");
+            QVERIFY(list && list->count() == 1);
+            QVERIFY2(showsItsStartCut(list->item(0)->text(), " 1 - "), qPrintable(list->item(0)->text().left(40)));
+            QVERIFY2(showsItsStartCut(list->item(0)->toolTip(), " 1 - "),
+                     qPrintable(list->item(0)->toolTip().left(40)));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            QTest::mouseClick(dialog->findChild<QPushButton*>("vseCommand_0"), Qt::LeftButton);
+            dialog->grab();
+            QCOMPARE(dialog->findChild<QLineEdit*>("txtTitle")->text(), text);
+            QVERIFY2(clock.elapsed() < bound, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("vseCommand_1"), Qt::LeftButton);
+        });
+        ShowAxisDialog(run.Main(), kAxisDialogSetModifyTitle);
+        QVERIFY(dialogShown);
+
+        // The question before a delete names the axis by its entry, cut.
+        const int16_t prompt = gbPromptDeleteAxis;
+        gbPromptDeleteAxis = -1;
+        run.Messages().answers = {kResultNo};
+        dialog_tests::WhenModalShows([](QWidget* dialog) {
+            auto* list = dialog->findChild<QListWidget*>("lstAxes");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            QTest::mouseClick(dialog->findChild<QPushButton*>("vseCommand_0"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("vseCommand_1"), Qt::LeftButton);
+        });
+        ShowAxisDialog(run.Main(), kAxisDialogDelete);
+        gbPromptDeleteAxis = prompt;
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{4002});
+        const QString question = QString::fromStdString(run.Messages().messages[0].text);
+        QVERIFY2(question.contains(" 1 - " + start) && question.size() < text.size(), qPrintable(question.left(200)));
+        QCOMPARE(QString::fromStdString(sFctGetAxisTitle(1)), text);
     }
 
     // Only window states changed, with a file name: every command that
@@ -1304,13 +1419,7 @@ private slots:
         std::filesystem::create_directory_symlink(run.Folder().path(), run.Folder().file("linked folder"));
         const std::string spelling = run.Folder().file(name.toStdString());
 
-        std::shared_ptr<bool> qtAsked;
-        if (qtDialog) {
-            run.Main()->SetFileDialogRunner(nullptr);
-            qtAsked = ChooseInFileDialogAndReplace(spelling);
-        } else {
-            run.fileAnswers = {spelling};
-        }
+        const std::shared_ptr<bool> qtAsked = ChooseForSaveAs(run, spelling, qtDialog);
         run.Messages().answers = {kResultNo};
         run.Trigger("mnuFileFunction_3");
         QVERIFY(!qtAsked || *qtAsked);
@@ -1321,6 +1430,103 @@ private slots:
         QVERIFY(std::filesystem::is_symlink(run.Folder().file("link.dat")));
         QCOMPARE(gsCurrentFile, file);
         QCOMPARE(nFctGetModifiedState(), int16_t(1));
+    }
+
+    // Another copy of the program saves into the name this run's Save As is
+    // given, and holds the folder's lock, about to move its file into place,
+    // while this run's file dialog looks at the name: the dialog finds no file
+    // there (or, Qt's own dialog, the file it asks about, which the user agrees
+    // to replace). The other copy goes on once this run's save waits for the
+    // lock. The save then finds the other copy's save and asks (4004): No
+    // leaves it byte for byte, the backup as that save left it, and the
+    // application its name, label, recent list and change; Yes replaces it,
+    // keeps it as the backup and takes the name. Save of an application not
+    // saved yet runs Save As, and asks the same.
+    void saveAsOntoANameAnotherCopyTookMeanwhileAsks_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("namedBefore");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("Save As, new name, No") << "mnuFileFunction_3" << true << false << false;
+        QTest::newRow("Save As, new name, Yes") << "mnuFileFunction_3" << true << false << true;
+        QTest::newRow("Save of an unnamed application, No") << "mnuFileFunction_2" << false << false << false;
+        QTest::newRow("Save As in Qt's dialog onto a file it found, No")
+            << "mnuFileFunction_3" << true << true << false;
+        QTest::newRow("Save As in Qt's dialog onto a file it found, Yes")
+            << "mnuFileFunction_3" << true << true << true;
+    }
+    void saveAsOntoANameAnotherCopyTookMeanwhileAsks()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, namedBefore);
+        QFETCH(bool, found);
+        QFETCH(bool, replace);
+        gbCreateBackup = -1;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string own = run.Folder().file("Press.dat");
+        if (namedBefore) {
+            SubSetAxisTitle(1, "This copy");
+            run.fileAnswers = {own};
+            run.Trigger("mnuFileFunction_3");
+            QVERIFY(run.Messages().messages.empty());
+        }
+        SubSetAxisTitle(1, "This copy, edited");
+        const std::string shared = run.Folder().file("Shared.dat");
+        const std::string sharedBackup = run.Folder().file("Shared.bak");
+        if (found)
+            QVERIFY(RunInAnotherProcess([&shared] {
+                SubSetAxisTitle(1, "Found by the dialog");
+                return nFctWriteApplicationFile(shared) != 0;
+            }));
+        // The other copy's save keeps the file it replaces as the backup.
+        const std::string othersBackup = ReadBytes(shared);
+        const QString label = run.Main()->lblFilename()->text();
+        QAction* firstRecent = run.Action("mnuFileFunction_10");
+        const QString recentBefore = firstRecent->isVisible() ? firstRecent->text() : QString();
+
+        testing_support::HeldProcess other;
+        const std::string heldContent = run.Folder().file("the other copy's save");
+        QVERIFY(testing_support::StartSaveHeldAtItsMove(other, shared, "Other copy", heldContent));
+        const std::string otherSave = ReadBytes(heldContent);
+        QVERIFY(!otherSave.empty());
+        bool released = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (!released && run.Main()->lblMessage()->text().startsWith("Waiting to save")) {
+                other.Release();
+                released = true;
+            }
+        });
+        watch.start(1);
+        const std::shared_ptr<bool> qtAsked = ChooseForSaveAs(run, shared, found);
+        run.Messages().answers = {replace ? kResultYes : kResultNo};
+        run.Trigger(command);
+        watch.stop();
+        QVERIFY2(released, "the save did not wait for the other copy's");
+        QVERIFY(other.Finish());
+        QVERIFY(!qtAsked || *qtAsked);
+
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{4004});
+        const std::string& text = run.Messages().messages.back().text;
+        QVERIFY2(text.find(shared) != std::string::npos, text.c_str());
+        if (!replace) {
+            QVERIFY(ReadBytes(shared) == otherSave);
+            QCOMPARE(Exists(sharedBackup), found);
+            QVERIFY(ReadBytes(sharedBackup) == othersBackup);
+            QCOMPARE(gsCurrentFile, namedBefore ? own : std::string());
+            QCOMPARE(run.Main()->lblFilename()->text(), label);
+            QCOMPARE(firstRecent->isVisible() ? firstRecent->text() : QString(), recentBefore);
+            QCOMPARE(nFctGetModifiedState(), int16_t(1));
+            return;
+        }
+        QCOMPARE(StoredTitles(shared), QStringList{"This copy, edited"});
+        QVERIFY(ReadBytes(sharedBackup) == otherSave);
+        QCOMPARE(gsCurrentFile, shared);
+        QVERIFY(run.Main()->lblFilename()->text().endsWith("Shared.dat"));
+        QVERIFY(firstRecent->text().endsWith("Shared.dat"));
+        QCOMPARE(nFctGetModifiedState(), int16_t(0));
     }
 
     // The file touched, or a copy of its own bytes put back, since this run
@@ -1371,6 +1577,39 @@ private slots:
         QCOMPARE(gsCurrentFile, link);
         QCOMPARE(StoredTitles(file), QStringList{"Third"});
         QCOMPARE(nFctGetModifiedState(), int16_t(0));
+    }
+
+    // Save As through Qt's dialog onto another user's link in a group's
+    // project folder, which leads to a private file of this user's: Qt's
+    // own question names only the link, and Yes to it replaces nothing; the
+    // save is refused with 1005, naming the link and why. The private file
+    // stays as it was, and the application keeps its file (none).
+    void saveAsOntoAnotherUsersLinkInAGroupFolderIsRefused()
+    {
+        if (geteuid() != 0)
+            QSKIP("another user's links can be made only by root");
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string project = run.Folder().file("project/");
+        QVERIFY(testing_support::MakeFolder(project, testing_support::FolderKind::GroupProject));
+        const std::string secret = run.Folder().file("secret.dat");
+        std::ofstream(secret) << "this user's secret";
+        QCOMPARE(chmod(secret.c_str(), 0600), 0);
+        const std::string link = project + "Press.dat";
+        QVERIFY(testing_support::PlantAnotherUsersLink(secret, link));
+
+        SubSetAxisTitle(1, "Press");
+        run.Main()->SetFileDialogRunner(nullptr);
+        const std::shared_ptr<bool> qtAsked = ChooseInFileDialogAndReplace(link);
+        run.Trigger("mnuFileFunction_3");
+        QVERIFY(*qtAsked);
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{1005});
+        const std::string text = run.Messages().messages[0].text;
+        QVERIFY2(text.find(link + ": " + platform::FileErrorText(platform::kOthersLink)) != std::string::npos,
+                 text.c_str());
+        QCOMPARE(ReadBytes(secret), std::string("this user's secret"));
+        QCOMPARE(std::filesystem::read_symlink(link).string(), secret);
+        QVERIFY(gsCurrentFile.empty());
     }
 
     // A save removes the temporary file a killed save of this machine left

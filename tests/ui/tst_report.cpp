@@ -955,41 +955,43 @@ private slots:
     }
 
     // What another user put at the name of the PDF file offered for an
-    // application file in a folder every user may write (a sticky one as
-    // /tmp, or one that is not sticky), printed through Qt's print dialog
-    // as offered: their link to a private file of this user's, their file
-    // of two names that every user may write. Print is refused with 2009
-    // and why before Qt's own check of the name, which opens it for
-    // writing, and before its question whether to overwrite the file; the
-    // dialog stays open. Nothing opens the file the link names or their
-    // file, and both stay as they were. A link of this user's own there is
-    // followed, once Qt's question is answered Yes.
+    // application file, in every kind of folder, printed through Qt's print
+    // dialog as offered. Their link to a private file of this user's in a
+    // folder others may write, their file in a sticky folder that is not
+    // theirs, and their file of two names in this user's own folder (which a
+    // print would write in place) are refused with 2009 and why before Qt's
+    // own check of the name and before its question whether to overwrite
+    // the file; the dialog stays open, nothing opens the file the name leads
+    // to, and it stays as it was. Elsewhere Qt asks whether to overwrite
+    // and Yes prints: in a folder others may write a file of two names (a
+    // second name of this user's private file too) is not written into but
+    // takes the print by a move, the other name keeping its content, and a
+    // print that replaces another user's file is this user's, of the mode
+    // the umask gives, never theirs. In this user's own folder a link is
+    // followed and a second name of this user's file is written in place; a
+    // link of this user's own is followed everywhere.
     void whatAnotherUserPutAtThePdfsNameTakesNoPrint_data()
     {
-        QTest::addColumn<bool>("sticky");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("planted");
-        QTest::addColumn<int>("refusal");  // 0: printed
-        QTest::newRow("another user's link") << true << "link" << platform::kOthersLink;
-        QTest::newRow("another user's file of two names") << true << "file" << platform::kOthersFile;
-        QTest::newRow("the same in a folder not sticky") << false << "file" << platform::kNotOwnFileInPlace;
-        QTest::newRow("a link of this user's own") << true << "own link" << 0;
+        for (const auto& [kind, name] : testing_support::EveryFolderKind()) {
+            for (const char* planted : {"their link", "hard link of mine", "their file", "their file of two names",
+                                        "own link"})
+                QTest::addRow("%s, %s", name, planted) << static_cast<int>(kind) << QString(planted);
+        }
     }
     void whatAnotherUserPutAtThePdfsNameTakesNoPrint()
     {
-        QFETCH(bool, sticky);
+        QFETCH(int, kind);
         QFETCH(QString, planted);
-        QFETCH(int, refusal);
         if (geteuid() != 0)
             QSKIP("another user's links and files can be made only by root");
+        const auto folderKind = static_cast<testing_support::FolderKind>(kind);
+        const bool othersMayWrite = testing_support::OthersMayWrite(folderKind);
         testing_support::BuildDiskAxis(1);
         printing.reset();
         const std::string shared = run->Folder().file("shared/");
-        if (sticky) {
-            QVERIFY(testing_support::MakeSharedStickyFolder(shared, geteuid()));
-        } else {
-            QVERIFY(QDir().mkdir(QString::fromStdString(shared)));
-            QCOMPARE(chmod(shared.c_str(), 0777), 0);
-        }
+        QVERIFY(testing_support::MakeFolder(shared, folderKind));
         QVERIFY(QDir().mkdir(QString::fromStdString(run->Folder().file("private"))));
         const QString secret = QString::fromStdString(run->Folder().file("private/secret.pdf"));
         const QByteArray secretBytes = "%PDF-1.4 this user's secret\n";
@@ -1003,15 +1005,31 @@ private slots:
         const auto unsaved = qScopeGuard([] { gsCurrentFile.clear(); });
         const QString pdf = QString::fromStdString(shared + "machine - Axis 1.pdf");
         const std::string pdfName = QFile::encodeName(pdf).toStdString();
-        if (planted == "link")
-            QVERIFY(testing_support::PlantAnotherUsersLink(secret.toStdString(), pdfName));
-        else if (planted == "file")
+        const std::string secretName = QFile::encodeName(secret).toStdString();
+        int refusal = 0;
+        if (planted == "their link") {
+            QVERIFY(testing_support::PlantAnotherUsersLink(secretName, pdfName));
+            refusal = othersMayWrite ? platform::kOthersLink : 0;
+        } else if (planted == "hard link of mine") {
+            QVERIFY(testing_support::PlantHardLink(secretName, pdfName));
+        } else if (planted == "their file") {
+            QVERIFY(testing_support::PlantAnotherUsersSingleFile(pdfName, "%PDF-1.4 their notes\n"));
+            refusal = testing_support::KeepsOthersFiles(folderKind) ? platform::kOthersFile : 0;
+        } else if (planted == "their file of two names") {
             QVERIFY(testing_support::PlantAnotherUsersFile(theirs, pdfName, "%PDF-1.4 their notes\n"));
-        else
+            if (testing_support::KeepsOthersFiles(folderKind))
+                refusal = platform::kOthersFile;
+            else if (!othersMayWrite)
+                refusal = platform::kNotOwnFileInPlace;
+        } else {
             QVERIFY(QFile::link(secret, pdf));
+        }
+        const bool theirFile = planted.startsWith("their file");
+        const bool throughALink = planted.endsWith("link");
+        const bool intoTheSecret = planted == "own link" || (!theirFile && !othersMayWrite);
 
         // The file the name leads to.
-        const testing_support::OpenWatch watch(planted == "file" ? theirs : secret.toStdString());
+        const testing_support::OpenWatch watch(planted == "their file of two names" ? theirs : secretName);
         QVERIFY(watch.Watching());
 
         QString offered;
@@ -1025,17 +1043,36 @@ private slots:
             stayedOpen = dialog->isVisible() && field->text() == offered;
         });
         Click("vseToolPrint");
+        const bool opened = watch.Opened();  // before the test reads the file
         QCOMPARE(offered, pdf);
+        if (planted == "their file of two names") {
+            QCOMPARE(FileBytes(QString::fromStdString(theirs)), QByteArray("%PDF-1.4 their notes\n"));
+            struct stat status {};
+            QCOMPARE(stat(theirs.c_str(), &status), 0);
+            QCOMPARE(status.st_uid, testing_support::kOtherUserId);
+            QCOMPARE(status.st_mode & 07777, 0666u);
+        }
         if (refusal == 0) {
             QCOMPARE(boxes, 1);  // Qt's question whether to overwrite the file
             QVERIFY(run->Messages().messages.empty());
-            QVERIFY(QFileInfo(pdf).isSymLink());
-            QVERIFY(testing_support::PdfText(secret).contains("Mechanism No. 1 : Disk"));
+            QCOMPARE(QFileInfo(pdf).isSymLink(), throughALink && intoTheSecret);
+            QVERIFY(testing_support::PdfText(intoTheSecret ? secret : pdf).contains("Mechanism No. 1 : Disk"));
+            if (intoTheSecret)
+                return;
+            QCOMPARE(FileBytes(secret), secretBytes);
+            QCOMPARE(QFileInfo(pdf).ownerId(), geteuid());
+            struct stat status {};
+            QCOMPARE(stat(pdfName.c_str(), &status), 0);
+            const mode_t mask = umask(022);
+            umask(mask);
+            // This user's own file keeps its mode; another user's gives way
+            // to a new file's.
+            QCOMPARE(status.st_mode & 07777, theirFile ? ((0666 & ~mask) | 0600) : 0600u);
             return;
         }
         QCOMPARE(boxes, 0);
         QVERIFY(stayedOpen);
-        QVERIFY(!watch.Opened());
+        QVERIFY(!opened);
         QCOMPARE(testing_support::MessageNumbers(run->Messages()), std::vector<int>{2009});
         const QString text = QString::fromStdString(run->Messages().messages[0].text);
         const QString why = QString::fromStdString(platform::FileErrorText(refusal));
@@ -1043,29 +1080,38 @@ private slots:
         QCOMPARE(FileBytes(secret), secretBytes);
         QCOMPARE(QFile(secret).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
                  QFile::ReadOwner | QFile::WriteOwner);
-        if (planted == "link")
+        if (throughALink)
             QCOMPARE(QFileInfo(pdf).symLinkTarget(), secret);
         else
-            QCOMPARE(FileBytes(QString::fromStdString(theirs)), QByteArray("%PDF-1.4 their notes\n"));
+            QCOMPARE(FileBytes(pdf), QByteArray("%PDF-1.4 their notes\n"));
     }
 
     // Another user's file of two names put at the PDF file's name once the
-    // print dialog has judged it, while the report is built, in a folder
-    // every user may write: the print, written in place into a file of two
-    // names, goes only into a file of this user's own, and is refused with
-    // 2009 and why; their file stays as it was.
+    // print dialog has judged it, while the report is built: the print
+    // judges it again. In a folder every user may write it is not written
+    // into but takes the print by a move, unasked, and the print is this
+    // user's; in this user's own folder (where only root could have put it)
+    // a print written in place goes only into a file of this user's own,
+    // and is refused with 2009 and why. Their file stays as it was.
+    void anotherUsersFilePutAtThePdfsNameDuringThePrintTakesNoPrint_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("0777") << static_cast<int>(testing_support::FolderKind::OpenToAll);
+        QTest::newRow("0755 of this user") << static_cast<int>(testing_support::FolderKind::OwnPrivate);
+    }
     void anotherUsersFilePutAtThePdfsNameDuringThePrintTakesNoPrint()
     {
+        QFETCH(int, kind);
         if (geteuid() != 0)
             QSKIP("another user's files can be made only by root");
+        const auto folderKind = static_cast<testing_support::FolderKind>(kind);
         testing_support::BuildDiskAxis(1);
         printing.reset();
-        const std::string open = run->Folder().file("open/");
-        QVERIFY(QDir().mkdir(QString::fromStdString(open)));
-        QCOMPARE(chmod(open.c_str(), 0777), 0);
-        gsCurrentFile = open + "machine.dat";
+        const std::string folder = run->Folder().file("folder/");
+        QVERIFY(testing_support::MakeFolder(folder, folderKind));
+        gsCurrentFile = folder + "machine.dat";
         const auto unsaved = qScopeGuard([] { gsCurrentFile.clear(); });
-        const std::string pdf = open + "machine - Axis 1.pdf";
+        const std::string pdf = folder + "machine - Axis 1.pdf";
         const std::string theirs = run->Folder().file("their.pdf");
         bool planted = false;
 
@@ -1079,12 +1125,18 @@ private slots:
         });
         Click("vseToolPrint");
         QVERIFY(planted);
+        QCOMPARE(FileBytes(QString::fromStdString(theirs)), QByteArray("%PDF-1.4 their notes\n"));
+        if (testing_support::OthersMayWrite(folderKind)) {
+            QVERIFY(run->Messages().messages.empty());
+            QVERIFY(testing_support::PdfText(QString::fromStdString(pdf)).contains("Mechanism No. 1 : Disk"));
+            QCOMPARE(QFileInfo(QString::fromStdString(pdf)).ownerId(), geteuid());
+            return;
+        }
         QCOMPARE(testing_support::MessageNumbers(run->Messages()), std::vector<int>{2009});
         const QString text = QString::fromStdString(run->Messages().messages[0].text);
         const QString why = QString::fromStdString(platform::FileErrorText(platform::kNotOwnFileInPlace));
         QVERIFY2(text.startsWith("75 - Path/File access error: " + QString::fromStdString(pdf) + ": " + why),
                  qPrintable(text));
-        QCOMPARE(FileBytes(QString::fromStdString(theirs)), QByteArray("%PDF-1.4 their notes\n"));
     }
 
     // The print dialog is offered the preview's paper; the user picks
