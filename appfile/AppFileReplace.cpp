@@ -1,10 +1,12 @@
 #include "appfile/AppFileReplace.h"
 
+#include "appfile/AppFileOnDisk.h"
 #include "platform/core/FileAccess.h"
 #include "platform/core/ReplacementFile.h"
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -15,8 +17,7 @@ AppFileError FileStepError(const std::string& target, int reason)
     return {kPathFileAccessError, "Path/File access error: " + target + ": " + platform::FileErrorText(reason)};
 }
 
-bool CopyTemplateInto(platform::ReplacementFile& file, const std::string& source, const std::string& target,
-                      AppFileError& error)
+bool ReadTemplate(const std::string& source, std::string& bytes, AppFileError& error)
 {
     std::error_code ec;
     if (!fs::is_regular_file(source, ec)) {
@@ -26,7 +27,19 @@ bool CopyTemplateInto(platform::ReplacementFile& file, const std::string& source
             error = {kPathFileAccessError, "Path/File access error: " + source + " is not a file"};
         return false;
     }
-    const int reason = file.Error() != 0 ? file.Error() : file.CopyFrom(source);
+    FileStamp read = TakeFileStamp(source);
+    if (!read.present) {
+        error = {kPathFileAccessError, "Path/File access error: " + source + " cannot be read"};
+        return false;
+    }
+    bytes = std::move(read.content);
+    return true;
+}
+
+bool WriteNewFile(platform::ReplacementFile& file, const std::string& bytes, const std::string& target,
+                  AppFileError& error)
+{
+    const int reason = file.Error() != 0 ? file.Error() : file.Write(bytes);
     if (reason != 0)
         error = FileStepError(target, reason);
     return reason == 0;

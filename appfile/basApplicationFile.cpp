@@ -18,10 +18,12 @@
 #include "platform/core/FileAccess.h"
 #include "platform/core/ReplacementFile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 using appfile::AppFileError;
@@ -94,28 +96,27 @@ std::vector<int16_t> StoredAxisIds()
     return ids;
 }
 
-// Every row of the open application into the database at tempPath, the
-// file being built for target, in one transaction. A failure names target.
-bool WriteApplicationRows(const std::string& tempPath, const std::string& target, AppFileError& error)
+// Every row of the open application written, in one transaction, into the
+// database file whose bytes are given (the template's), which then holds
+// the file's new content. The database is built in memory: no file is
+// opened for it, and no journal is kept on the disk. A failure names target.
+bool WriteApplicationRows(std::string& bytes, const std::string& target, AppFileError& error)
 {
     platform::Database db;
-    bool written = db.Open(tempPath, platform::OpenMode::ReadWrite) && db.BeginTransaction();
+    bool written = db.OpenInMemory(bytes) && db.BeginTransaction();
     if (!written) {
         error = appfile::FromDbError(db.Error());
     } else if (!bFctWriteAxisRows(db, gAxis, error) ||
                !bFctWriteWindowStatus(db, WindowStatusRowsToWrite(StoredAxisIds()), error)) {
         db.Rollback();
         written = false;
-    } else if (!db.CommitTransaction()) {
+    } else if (!db.CommitTransaction() || !db.FileBytes(bytes)) {
         error = appfile::FromDbError(db.Error());
         written = false;
     }
-    if (!written) {
+    if (!written)
         error.description = target + ": " + error.description;
-        return false;
-    }
-    db.Close();
-    return true;
+    return written;
 }
 
 } // namespace
@@ -223,6 +224,11 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
         error = {appfile::kPathFileAccessError, "Path/File access error: " + file + " is a folder"};
         return SaveResult::Failed;
     }
+    // A file that the database engine could not open again is not written.
+    if (!platform::DatabasePathFits(file)) {
+        error = appfile::FileStepError(file, ENAMETOOLONG);
+        return SaveResult::Failed;
+    }
     const std::string shownName = NameAndLinkedFile(file, target);
     if (const int refusal = platform::WriteRefusal(target)) {
         error = {appfile::kPermissionDenied,
@@ -239,14 +245,17 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
     if (!backup.file.empty())
         platform::RemoveLeftoversBeside(backup.file);
 
-    platform::ReplacementFile replacement(target);
-    if (!appfile::CopyTemplateInto(replacement, gsTemplateDbPath, shownName, error))
+    std::string bytes;
+    if (!appfile::ReadTemplate(gsTemplateDbPath, bytes, error))
         return SaveResult::Failed;
     // An application without axes is the template as it is.
-    if (nFctGetUsedAxisCount() > 0 && !WriteApplicationRows(replacement.Path(), shownName, error))
+    if (nFctGetUsedAxisCount() > 0 && !WriteApplicationRows(bytes, shownName, error))
         return SaveResult::Failed;
-    // The move keeps the file's time, size and content.
-    outcome.written = appfile::TakeFileStamp(replacement.Path());
+    platform::ReplacementFile replacement(target);
+    if (!appfile::WriteNewFile(replacement, bytes, shownName, error))
+        return SaveResult::Failed;
+    // The move keeps the file's content.
+    outcome.written = {true, std::move(bytes)};
     int backupNotMade = 0;
     auto backupCopy = PrepareBackup(target, backup, backupNotMade);
     // A file whose backup is due but cannot be made is replaced only once the

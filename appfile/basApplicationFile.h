@@ -12,10 +12,11 @@
 // prompt of the main window reads it after a save.
 extern int16_t gbFileAccessError;
 
-// Writes the open application to sFile. The file is built beside sFile under
-// a temporary name (a copy of the template, then every row in one
-// transaction, then flushed to the disk) and moved over sFile in one step
-// only when it is complete (platform/core/ReplacementFile.h); a file with
+// Writes the open application to sFile. The content is built in memory (a
+// copy of the template, then every row in one transaction), written into a
+// file of a private folder beside sFile under a temporary name, flushed to
+// the disk and moved over sFile in one step only when it is complete
+// (platform/core/ReplacementFile.h); a file with
 // more than one name (hard links) takes the new content in place instead,
 // so that every name shows it. A file that replaces another keeps its mode,
 // owner and group as far as this user may set them, and the file being
@@ -42,8 +43,8 @@ extern int16_t gbFileAccessError;
 // with the backup's name and why, and asked before anything is replaced
 // whether to replace the file all the same (message 4005): Yes saves
 // without renewing the backup, which is left as it is; No writes nothing,
-// as a declined save. A save first removes the temporary files that killed
-// writes of this machine left in its folder, and nothing else
+// as a declined save. A save first removes the temporary files and folders
+// that killed writes of this machine left in its folder, and nothing else
 // (platform::RemoveLeftoversBeside). A file that may not be written
 // (platform::WriteRefusal: read-only, not this user's to write, another
 // user's in a shared sticky folder) is refused and left as it is, and the
@@ -66,7 +67,8 @@ extern int16_t gbFileAccessError;
 // On failure the file at sFile and its backup are left as they were, the
 // message is shown (1010 when the template is missing, 1005 otherwise, also
 // for sFile naming a folder or a file the program reads itself: the
-// template, the reference or materials database, the settings file),
+// template, the reference or materials database, the settings file, and for
+// a path longer than the database engine opens, platform::DatabasePathFits),
 // gbFileAccessError is True and the result is False (0). Returns True (-1)
 // when the file was written.
 int16_t nFctWriteApplicationFile(const std::string& sFile, int16_t bRenewBackup = -1);

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sys/stat.h>
@@ -98,14 +99,20 @@ int RunStatement(sqlite3* handle, const char* sql)
     return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
 }
 
-// A database file in write-ahead-log mode (header bytes 18 and 19 are 2).
-// The engine keeps a log and a shared-memory file beside such a file, even
-// for a reader.
+// Whether the first 20 bytes of a database file mark it as one in
+// write-ahead-log mode (header bytes 18 and 19 are 2).
+bool WriteAheadLogHeader(const unsigned char* header)
+{
+    return header[18] == 2 || header[19] == 2;
+}
+
+// A database file in write-ahead-log mode. The engine keeps a log and a
+// shared-memory file beside such a file, even for a reader.
 bool InWriteAheadLogMode(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    char header[20] = {};
-    return in.read(header, sizeof header) && (header[18] == 2 || header[19] == 2);
+    unsigned char header[20] = {};
+    return in.read(reinterpret_cast<char*>(header), sizeof header) && WriteAheadLogHeader(header);
 }
 
 // The file as a read-only, unchanging URI: the engine then creates nothing
@@ -639,18 +646,77 @@ bool Database::Open(const std::string& path, OpenMode mode)
                                                                   : sqlite3_errstr(code)));
         return false;
     }
+    return Adopt(std::move(connection), path);
+}
+
+bool Database::OpenInMemory(const std::string& fileBytes)
+{
+    Close();
+    auto connection = std::make_shared<detail::Connection>();
+    connection->readOnly = false;
+    int code = sqlite3_open_v2(":memory:", &connection->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (code != SQLITE_OK) {
+        error_ = EngineError(connection->handle, code);
+        return false;
+    }
+    // The engine frees the copy with the connection, or at once where it
+    // cannot take it.
+    const auto size = static_cast<sqlite3_int64>(fileBytes.size());
+    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(fileBytes.size() + 1));
+    if (!image) {
+        error_ = MakeError(kDbEngineError, "Database engine error: out of memory");
+        return false;
+    }
+    std::memcpy(image, fileBytes.data(), fileBytes.size());
+    // Memory keeps no log: a file in write-ahead-log mode is taken as one in
+    // rollback mode, which its bytes (the log is not among them) are.
+    if (fileBytes.size() >= 20 && WriteAheadLogHeader(image))
+        image[18] = image[19] = 1;
+    code = sqlite3_deserialize(connection->handle, "main", image, size, size + 1,
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    if (code == SQLITE_OK)
+        code = RunStatement(connection->handle, "PRAGMA temp_store = MEMORY");
+    if (code != SQLITE_OK) {
+        error_ = EngineError(connection->handle, code);
+        return false;
+    }
+    return Adopt(std::move(connection), "(a database in memory)");
+}
+
+bool Database::Adopt(std::shared_ptr<detail::Connection> connection, const std::string& name)
+{
     sqlite3_extended_result_codes(connection->handle, 0);
     // The engine reads the file lazily: read its schema now, so that a file
     // that is not a database is reported here.
-    code = RunStatement(connection->handle, "SELECT count(*) FROM sqlite_master");
+    const int code = RunStatement(connection->handle, "SELECT count(*) FROM sqlite_master");
     if (code != SQLITE_OK) {
         const DbError engine = EngineError(connection->handle, code);
         error_ = engine.number == kDbNotADatabase
-            ? MakeError(kDbNotADatabase, "Unrecognized database format '" + path + "'.")
+            ? MakeError(kDbNotADatabase, "Unrecognized database format '" + name + "'.")
             : engine;
         return false;
     }
     connection_ = std::move(connection);
+    error_ = DbError{};
+    return true;
+}
+
+bool Database::FileBytes(std::string& out)
+{
+    if (!IsOpen()) {
+        error_ = NotOpenError();
+        return false;
+    }
+    // The database held in memory itself, not a copy of it; nothing for a
+    // database in a file.
+    sqlite3_int64 size = 0;
+    const unsigned char* image =
+        sqlite3_serialize(connection_->handle, "main", &size, SQLITE_SERIALIZE_NOCOPY);
+    if (!image) {
+        error_ = MakeError(kDbEngineError, "Database engine error: the database is not held in memory");
+        return false;
+    }
+    out.assign(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
     error_ = DbError{};
     return true;
 }
@@ -844,6 +910,17 @@ bool Database::CommitTransaction()
 bool Database::Rollback()
 {
     return RunWritable(connection_, "ROLLBACK", error_);
+}
+
+bool DatabasePathFits(const std::string& path)
+{
+    // The engine's own rule, as it applies it when it opens a file.
+    sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
+    if (!files)
+        return true;
+    // A path through a symbolic link is SQLITE_OK_SYMLINK, a kind of SQLITE_OK.
+    std::string full(static_cast<std::size_t>(files->mxPathname) + 1, '\0');
+    return (files->xFullPathname(files, path.c_str(), files->mxPathname + 1, full.data()) & 0xff) == SQLITE_OK;
 }
 
 } // namespace platform

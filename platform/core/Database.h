@@ -38,6 +38,10 @@
 // Opening never creates a file: a missing file is an error. A zero-length
 // file is an empty database (tests create fixtures that way, then Execute
 // their CREATE TABLE text).
+//
+// A database may also be built in memory from a file's bytes and handed
+// back as the bytes of a file (OpenInMemory, FileBytes), so that whoever
+// writes those bytes decides alone which file takes them.
 
 #include <cstdint>
 #include <memory>
@@ -162,6 +166,15 @@ public:
     // regular file: a pipe, a device, a socket) or kDbNotADatabase. Opening
     // read-only leaves nothing beside the file.
     bool Open(const std::string& path, OpenMode mode);
+    // Opens, read-write, a database held in memory alone that begins as a
+    // copy of the database file whose bytes are given: no file is opened,
+    // and the engine keeps its journal and every temporary table in memory
+    // too. Fails with kDbNotADatabase for bytes of no database.
+    bool OpenInMemory(const std::string& fileBytes);
+    // The bytes of a database file that holds the database opened in memory
+    // (kDbEngineError for a database opened from a file); taken outside a
+    // transaction.
+    bool FileBytes(std::string& out);
     // Checks every page of the open database; false with kDbNotADatabase
     // when the file is damaged inside.
     bool CheckIntegrity();
@@ -186,8 +199,17 @@ public:
     const DbError& Error() const;
 
 private:
+    // Takes `connection`, just opened, once its schema can be read; the
+    // messages name the database `name`.
+    bool Adopt(std::shared_ptr<detail::Connection> connection, const std::string& name);
+
     std::shared_ptr<detail::Connection> connection_;
     DbError error_;
 };
+
+// Whether the engine can open a database file at path: false where the
+// path it makes of it (the current folder before a relative path, symbolic
+// links followed) is longer than the engine takes (512 bytes).
+bool DatabasePathFits(const std::string& path);
 
 } // namespace platform

@@ -112,19 +112,19 @@ pid_t WriterOfTempName(std::string_view name, const std::string& spaceId)
     return failure == std::errc{} && rest == pidText.data() + pidText.size() ? pid : 0;
 }
 
-// The database engine names the rollback journal of a temporary file being
-// written after it; a save killed while it wrote its rows leaves both.
+// Saves of earlier versions of the program had the database engine write
+// the temporary file by its name, with its rollback journal beside it under
+// that name followed by this; a save killed while it wrote its rows left
+// both in the target's folder.
 constexpr std::string_view kJournalSuffix = "-journal";
 
-// True when a temporary file of this name, or its journal, can no longer be
-// in use: one of this process's own space made by this process or by a
-// process of this space that has ended. A file of another machine or pid
-// namespace, which may be a write in progress there, or any other name, is
-// never a leftover.
+// True when what bears a temporary name of this form can no longer be in
+// use: one of this process's own space made by this process or by a process
+// of this space that has ended. One of another machine or pid namespace,
+// which may be a write in progress there, or any other name, is never a
+// leftover.
 bool LeftBehind(std::string_view name, const std::string& spaceId)
 {
-    if (name.ends_with(kJournalSuffix))
-        name.remove_suffix(kJournalSuffix.size());
     const pid_t pid = WriterOfTempName(name, spaceId);
     if (pid <= 0)
         return false;
@@ -144,13 +144,66 @@ int WriteBuffer(int descriptor, const char* data, std::size_t size)
     return 0;
 }
 
-int RenameStep(const std::string& from, const std::string& to)
+int RenameStep(int fromFolder, const std::string& from, int toFolder, const std::string& to)
 {
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return ::renameat(fromFolder, from.c_str(), toFolder, to.c_str()) == 0 ? 0 : errno;
 }
 
 MoveStep currentMoveStep = RenameStep;
 BeforeReplaceHook beforeReplaceHook = nullptr;
+FileMadeHook fileMadeHook = nullptr;
+
+// True when the two statuses are of one file.
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens the folder just made at `name` in `parent`, without following a
+// link, and only where it belongs to the user the program writes as or to
+// the owner of `parent`, who may do anything there anyway: another user's
+// folder that took the name in the moment between the making and the
+// opening is refused (kReplacedMeanwhile). A folder of this user's that the
+// umask left without read, write or search for its owner gets them (its
+// set-group-ID bit kept, which gives new files the group of `parent`). The
+// descriptor, or -1 with the reason in `error`.
+int OpenPrivateFolder(int parent, const std::string& name, int& error)
+{
+    const int folder = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        error = errno;
+        return -1;
+    }
+    struct stat status {};
+    struct stat parentStatus {};
+    if (::fstat(folder, &status) != 0 || ::fstat(parent, &parentStatus) != 0) {
+        error = errno;
+    } else if (status.st_uid != ::geteuid() && status.st_uid != parentStatus.st_uid) {
+        error = kReplacedMeanwhile;
+    } else {
+        if (status.st_uid == ::geteuid() && (status.st_mode & S_IRWXU) != S_IRWXU)
+            (void)::fchmod(folder, (status.st_mode & 07000) | S_IRWXU);
+        error = 0;
+        return folder;
+    }
+    ::close(folder);
+    return -1;
+}
+
+// Removes the private folder `folder` (a descriptor of it), found at `name`
+// in `parent`, with the file of that same name in it unless `keepFile`: a
+// folder that holds anything else stays, and so does whatever else stands
+// at that name now. Errors are passed over.
+void RemovePrivateFolder(int parent, int folder, const std::string& name, bool keepFile)
+{
+    if (!keepFile)
+        (void)::unlinkat(folder, name.c_str(), 0);
+    struct stat made {};
+    struct stat atName {};
+    if (::fstat(folder, &made) == 0 && ::fstatat(parent, name.c_str(), &atName, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFile(made, atName))
+        (void)::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+}
 
 // The mode the umask gives a new file (of 0666), with read and write for its
 // owner, so that a file the program made is always its owner's to write
@@ -284,23 +337,34 @@ ReplacementFile::ReplacementFile(std::string target, const std::string& permissi
     }
     for (int attempt = 0; error_ == 0 && attempt < 20; ++attempt) {
         const std::string name = TempName();
-        descriptor_ = ::openat(folder_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (descriptor_ >= 0) {
-            name_ = name;
-            path_ = (fs::path(FolderOf(target_)) / name).string();
-            struct stat modelStatus = targetStatus;
-            if (!permissionsOf.empty() && ::stat(permissionsOf.c_str(), &modelStatus) != 0)
-                modelStatus = {};
-            // Another user's file at a name the program chose may have been
-            // put there for the write to take its owner and mode: the new
-            // file is this user's, with a new file's mode.
-            if (permissionsOf.empty() && inPlace_ == InPlace::OwnFileOnly && targetStatus.st_uid != ::geteuid())
-                modelStatus = {};
-            finalMode_ = TakeOwnerAndModeOf(descriptor_, modelStatus);
+        if (::mkdirat(folder_, name.c_str(), 0700) != 0) {
+            if (errno != EEXIST)
+                error_ = errno;
+            continue;
+        }
+        name_ = name;
+        privateFolder_ = OpenPrivateFolder(folder_, name_, error_);
+        if (error_ != 0)
+            return;
+        descriptor_ = ::openat(privateFolder_, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                               0600);
+        if (descriptor_ < 0) {
+            error_ = errno;
             return;
         }
-        if (errno != EEXIST)
-            error_ = errno;
+        path_ = (fs::path(FolderOf(target_)) / name_ / name_).string();
+        struct stat modelStatus = targetStatus;
+        if (!permissionsOf.empty() && ::stat(permissionsOf.c_str(), &modelStatus) != 0)
+            modelStatus = {};
+        // Another user's file at a name the program chose may have been put
+        // there for the write to take its owner and mode: the new file is
+        // this user's, with a new file's mode.
+        if (permissionsOf.empty() && inPlace_ == InPlace::OwnFileOnly && targetStatus.st_uid != ::geteuid())
+            modelStatus = {};
+        finalMode_ = TakeOwnerAndModeOf(descriptor_, modelStatus);
+        if (fileMadeHook)
+            fileMadeHook(path_);
+        return;
     }
     if (error_ == 0)
         error_ = EEXIST;
@@ -310,10 +374,11 @@ ReplacementFile::~ReplacementFile()
 {
     if (descriptor_ >= 0)
         ::close(descriptor_);
-    // From the folder the file was made in, wherever that folder is now.
-    if (!name_.empty() && !moved_) {
-        (void)::unlinkat(folder_, name_.c_str(), 0);
-        (void)::unlinkat(folder_, (name_ + std::string(kJournalSuffix)).c_str(), 0);
+    // A file not moved into its target's place, from the folder it was made
+    // in, wherever that folder is now.
+    if (privateFolder_ >= 0) {
+        RemovePrivateFolder(folder_, privateFolder_, name_, false);
+        ::close(privateFolder_);
     }
     if (folder_ >= 0)
         ::close(folder_);
@@ -371,18 +436,33 @@ int ReplacementFile::ReplaceTarget(const FileIdentity& locked)
         error = errno;
     descriptor_ = -1;
     if (error == 0)
-        error = currentMoveStep(path_, target_);
+        error = FolderStillAtItsName();
+    // From the private folder, which no other user may enter, into the
+    // target's folder as it was examined.
+    if (error == 0)
+        error = currentMoveStep(privateFolder_, name_, folder_, fs::path(target_).filename().string());
     if (error != 0)
         return error;
-    moved_ = true;
+    RemovePrivateFolder(folder_, privateFolder_, name_, true);
+    ::close(privateFolder_);
+    privateFolder_ = -1;
     // The new name is durable once the folder is on the disk; a file system
     // that cannot sync folders has nothing more to offer.
-    const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         (void)::fsync(folder);
         ::close(folder);
     }
     return 0;
+}
+
+int ReplacementFile::FolderStillAtItsName() const
+{
+    struct stat made {};
+    struct stat atName {};
+    if (::fstat(folder_, &made) != 0)
+        return errno;
+    return ::stat(FolderOf(target_).c_str(), &atName) == 0 && SameFile(made, atName) ? 0 : ENOENT;
 }
 
 bool ReplacementFile::WritesInPlace() const
@@ -396,15 +476,36 @@ void RemoveLeftoversBeside(const std::string& target)
 {
     const std::string spaceId = ProcessSpaceId();
     if (spaceId == UnknownSpaceId())
-        return;  // no file can be told to be a leftover
+        return;  // nothing can be told to be a leftover
+    const int folder = ::open(FolderOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
     std::error_code ec;
-    std::vector<fs::path> leftovers;
+    std::error_code entryError;
+    std::vector<std::string> files;
+    std::vector<std::string> privateFolders;
     for (fs::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
-        if (LeftBehind(it->path().filename().string(), spaceId) && it->is_regular_file(ec))
-            leftovers.push_back(it->path());
+        const std::string name = it->path().filename().string();
+        std::string_view written = name;
+        if (written.ends_with(kJournalSuffix))
+            written.remove_suffix(kJournalSuffix.size());
+        if (it->symlink_status(entryError).type() == fs::file_type::directory) {
+            if (LeftBehind(name, spaceId))
+                privateFolders.push_back(name);
+        } else if (LeftBehind(written, spaceId) && it->is_regular_file(entryError)) {
+            files.push_back(name);
+        }
     }
-    for (const fs::path& path : leftovers)
-        fs::remove(path, ec);
+    for (const std::string& name : files)
+        (void)::unlinkat(folder, name.c_str(), 0);
+    for (const std::string& name : privateFolders) {
+        const int privateFolder = ::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (privateFolder >= 0) {
+            RemovePrivateFolder(folder, privateFolder, name, false);
+            ::close(privateFolder);
+        }
+    }
+    ::close(folder);
 }
 
 int NotARegularFile(const std::string& path)
@@ -431,6 +532,13 @@ int WriteInPlace(const std::string& path, const std::string& bytes, const FileId
         error = WriteInPlaceOf(examined, status, bytes, into);
     ::close(examined);
     return error;
+}
+
+FileMadeHook SetFileMadeHook(FileMadeHook hook)
+{
+    const FileMadeHook previous = fileMadeHook;
+    fileMadeHook = hook;
+    return previous;
 }
 
 MoveStep SetMoveStep(MoveStep step)

@@ -1,9 +1,11 @@
 #pragma once
 // The one way the program replaces a file: the new content goes into a file
-// of its own beside the target, which is put in the target's place in one
-// step once it is complete, so that the target is either kept whole or
-// replaced whole. Every file the program writes (the application file and
-// its backup, the settings file, a printed PDF) is written so.
+// of its own in a private folder beside the target, which is put in the
+// target's place in one step once it is complete, so that the target is
+// either kept whole or replaced whole, and nothing another user puts in the
+// target's folder meanwhile gets into the file or takes its place. Every
+// file the program writes (the application file and its backup, the
+// settings file, a printed PDF) is written so.
 //
 //   platform::RemoveLeftoversBeside(target);
 //   platform::ReplacementFile file(target);
@@ -20,48 +22,55 @@ namespace platform {
 
 class ReplacementFile {
 public:
-    // Makes a new, empty file in the folder of `target` (the target itself
-    // is not touched), under a short temporary name of the program's own
-    // form (".orvamis-saving-", the identity of this machine's boot and pid
+    // Makes a new, empty file in a private folder in the folder of `target`
+    // (the target itself is not touched): a folder of this user's alone
+    // (mode 0700), on the target's file system, in which no other user may
+    // make, move or remove a name, nor reach the file. Folder and file have
+    // one short temporary name of the program's own form
+    // (".orvamis-saving-", the identity of this machine's boot and pid
     // namespace in 16 hex digits, "-", the process ID and two numbers that
     // make it unique), so that a target whose name is as long as the folder
-    // takes still has one. The name is taken exclusively: an existing file
-    // is never reused. The file is its owner's alone when it is made, and
-    // before its first byte it takes the owner and group of the regular
-    // file at `permissionsOf` (the target itself when "") as far as this
-    // user may set them, and that file's mode with read and write for its
-    // owner; where there is no such file, and where `inPlace` is
+    // takes still has one. The name is taken exclusively: nothing that
+    // exists is reused, and a folder that another user (not the owner of
+    // the target's folder) put at the name as it was made is refused
+    // (kReplacedMeanwhile). A folder that takes no new folder gets no file
+    // (EACCES, EROFS). Nothing writes the file but this object, through the
+    // descriptor it holds, so nothing another user puts beside the file or
+    // its folder gets into it. The file is its owner's alone when it is
+    // made, and before its first byte it takes the owner and group of the
+    // regular file at `permissionsOf` (the target itself when "") as far as
+    // this user may set them, and that file's mode with read and write for
+    // its owner; where there is no such file, and where `inPlace` is
     // OwnFileOnly and the target is another user's file (put at a name the
     // program chose), the mode the umask gives a new file, with read and
-    // write for its owner, and this user's owner. So no one may open it whom
-    // the file it is to become does not let in. The model's exact mode is
-    // given when the file takes the target's place. The target is the file
-    // a name stands for once its links are followed, and is examined here
-    // without following a final link, once, its identity kept (Examined):
-    // a target that is there but is no regular file (a folder: EISDIR; a
-    // device, pipe or socket: ENODEV), or is a symbolic link (another file
-    // took its place: kReplacedMeanwhile), or is another user's file in a
-    // shared sticky folder (OthersInSharedStickyFolder: kOthersFile), gets
-    // no file beside it. The file
-    // is made in the target's folder as it is now, which is kept open: the
-    // file is removed from that folder even once it is renamed or replaced.
-    // Error() tells whether the file was made. Where the target is written
-    // in place (ReplaceTarget), `inPlace` says into which file it may be.
+    // write for its owner, and this user's owner. So no one may open it
+    // whom the file it is to become does not let in. The model's exact mode
+    // is given when the file takes the target's place. The target is the
+    // file a name stands for once its links are followed, and is examined
+    // here without following a final link, once, its identity kept
+    // (Examined): a target that is there but is no regular file (a folder:
+    // EISDIR; a device, pipe or socket: ENODEV), or is a symbolic link
+    // (another file took its place: kReplacedMeanwhile), or is another
+    // user's file in a shared sticky folder (OthersInSharedStickyFolder:
+    // kOthersFile), gets no file beside it. The private folder is made in
+    // the target's folder as it is now, which is kept open, as is the
+    // private folder: the file and its folder are removed from there even
+    // once either is renamed or replaced. Error() tells whether the file was
+    // made. Where the target is written in place (ReplaceTarget), `inPlace`
+    // says into which file it may be.
     explicit ReplacementFile(std::string target, const std::string& permissionsOf = "",
                              InPlace inPlace = InPlace::AnyWritableFile);
-    // Removes the file, and a journal the database engine left beside it
-    // (its name followed by "-journal"), from the folder it was made in,
-    // unless it was moved into its target's place.
+    // Removes the file, unless it was moved into its target's place, and
+    // its private folder, from the folder they were made in.
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // 0 when the file was made, else the reason as an errno value.
     int Error() const { return error_; }
-    // The file's name ("" when it could not be made); other writers (the
-    // database engine) may open it by this name while it is being built.
-    // The database engine gives the journal it makes beside the file the
-    // file's own mode and owner, so the journal is no more open than it.
+    // The file's name, in its private folder ("" when it could not be
+    // made); what the file takes goes in through Write and CopyFrom, never
+    // by this name.
     const std::string& Path() const { return path_; }
 
     // Appends every byte; 0 or the reason (ENOSPC when no more fits).
@@ -79,7 +88,10 @@ public:
     // (another file or a symbolic link in its place: kReplacedMeanwhile) is
     // left as it is, and so is whatever a link there leads to. The file
     // takes its model's exact mode and its content is forced to the disk,
-    // then it is moved over the target's name in one step; where the target
+    // then it is moved over the target's name in one step, from its private
+    // folder (by the folder's descriptor: no name of it is looked up again)
+    // into the folder it was made in, which is to be at its name still
+    // (ENOENT where that folder was renamed or replaced); where the target
     // was no file, whatever regular file stands there now is replaced. That
     // file with more than one name (hard links) is written in place
     // instead, the very file examined opened (as WriteInPlace), so that
@@ -100,25 +112,32 @@ public:
     const FileIdentity& Examined() const { return examined_; }
 
 private:
+    // 0 when the folder the private folder was made in is still at the name
+    // of the target's folder, else ENOENT (or the reason it cannot be told).
+    int FolderStillAtItsName() const;
+
     std::string target_;
     FileIdentity examined_;
     InPlace inPlace_;
-    int folder_ = -1;   // the folder the file was made in (O_PATH)
-    std::string name_;  // the file's name in that folder
+    int folder_ = -1;         // the folder the private folder was made in (O_PATH)
+    int privateFolder_ = -1;  // the private folder
+    std::string name_;        // the private folder's name in that folder, and the file's in it
     std::string path_;
     int descriptor_ = -1;
     int error_ = 0;
     unsigned finalMode_ = 0;
-    bool moved_ = false;
 };
 
-// Removes the files (and the database engine's journals beside them) that
-// writes killed half-way left in the folder of `target`: only names exactly
-// of ReplacementFile's form, made on this machine since its last start, in
-// this process's pid namespace, by this process (which writes one file at a
-// time) or by one that no longer runs. A write running elsewhere (another
-// container, another machine sharing the folder) keeps its file, and so
-// does every other name. Errors are passed over.
+// Removes what writes killed half-way left in the folder of `target`: a
+// private folder with its file, and a file (with the database engine's
+// journal beside it) as saves of earlier versions of the program left them.
+// Only names exactly of ReplacementFile's form, made on this machine since
+// its last start, in this process's pid namespace, by this process (which
+// writes one file at a time) or by one that no longer runs; from a private
+// folder only the file of its own name, and the folder once it is empty. A
+// write running elsewhere (another container, another machine sharing the
+// folder) keeps its files, and so does every other name. Errors are passed
+// over.
 void RemoveLeftoversBeside(const std::string& target);
 
 // Why the program does not replace what is at path: 0 for a regular file
@@ -146,11 +165,20 @@ int WriteAllBytes(int descriptor, const std::string& text);
 int WriteInPlace(const std::string& path, const std::string& bytes, const FileIdentity& expected = {},
                  InPlace into = InPlace::AnyWritableFile);
 
-// The step that moves a finished file over its target (a rename), returning
-// 0 or the errno. Tests put in one that fails, to see what a failed move
-// leaves; nullptr puts the rename back. Returns the step that was in place.
-using MoveStep = int (*)(const std::string& from, const std::string& to);
+// The step that moves a finished file over its target (renameat from the
+// name `from` in the private folder `fromFolder` to the name `to` in the
+// folder `toFolder`, both descriptors), returning 0 or the errno. Tests put
+// in one that fails, to see what a failed move leaves; nullptr puts the
+// rename back. Returns the step that was in place.
+using MoveStep = int (*)(int fromFolder, const std::string& from, int toFolder, const std::string& to);
 MoveStep SetMoveStep(MoveStep step);
+
+// Called with the file's name each time a ReplacementFile has made its new
+// file, before its first byte: the moment another process watching the
+// folder could first see it. Tests put one in to act as such a process
+// would; nullptr removes it. Returns the one that was in place.
+using FileMadeHook = void (*)(const std::string& file);
+FileMadeHook SetFileMadeHook(FileMadeHook hook);
 
 // Called with the file's name each time a finished file is about to take
 // its target's place, before anything of that step (its content forced to

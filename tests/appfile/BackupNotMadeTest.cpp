@@ -401,11 +401,11 @@ TEST_F(BackupNotMadeTest, ASaveWithoutRoomForItsBackupAsksFirst)
 
 // A move of the backup's copy that fails with an error of the disk, and
 // moves everything else as the system does.
-int BackupMoveFails(const std::string& from, const std::string& to)
+int BackupMoveFails(int fromFolder, const std::string& from, int toFolder, const std::string& to)
 {
     if (to.ends_with(".bak"))
         return EIO;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return ::renameat(fromFolder, from.c_str(), toFolder, to.c_str()) == 0 ? 0 : errno;
 }
 
 // A file with two names is written in place, after its previous content

@@ -238,21 +238,24 @@ TEST_F(ApplicationFileTest, ANameThatBecomesAPipeWhileItIsSavedIsLeftAsItIs)
 }
 
 // A save removes what killed saves of this machine and pid namespace left in
-// its folder (of this process, or of one that has ended) and nothing else:
-// another machine's or container's save in progress, and every name not
-// exactly of the program's own form, stay.
+// its folder (of this process, or of one that has ended): their private
+// folders with the file in each, and the files and journals that saves of
+// earlier versions left there. Nothing else goes: another machine's or
+// container's save in progress, what a private folder holds besides its
+// file, and every name not exactly of the program's own form, stay.
 TEST_F(ApplicationFileTest, ASaveRemovesOnlyWhatKilledSavesOfItsOwnLeft)
 {
     const std::string file = folder_.file("machine.dat");
     AddAxis(1, "axis");
-    // The first step of a save of this process, which then went no further.
+    // The first step of a save of this process, which then went no further:
+    // a private folder with the file in it, of one name.
     platform::ReplacementFile begun(file);
-    appfile::AppFileError error;
-    ASSERT_TRUE(appfile::CopyTemplateInto(begun, gsTemplateDbPath, file, error));
+    ASSERT_EQ(begun.CopyFrom(gsTemplateDbPath), 0);
     const std::string mine = begun.Path();
     // Its name: the prefix, this machine's and namespace's 16 hex digits, and
     // "-" with the process ID and two numbers.
     const std::string myName = fs::path(mine).filename().string();
+    ASSERT_EQ(fs::path(mine).parent_path(), fs::path(folder_.file(myName)));
     const std::string prefix = ".orvamis-saving-";
     ASSERT_TRUE(myName.starts_with(prefix)) << myName;
     const std::string space = myName.substr(prefix.size(), 16);
@@ -260,7 +263,10 @@ TEST_F(ApplicationFileTest, ASaveRemovesOnlyWhatKilledSavesOfItsOwnLeft)
     otherSpace[0] = space[0] == 'a' ? 'b' : 'a';
     // No process has the largest ID; process 1 always runs.
     const std::string ended = prefix + space + "-2147483647-5-1";
-    const std::vector<std::string> leftovers = {myName, ended, ended + "-journal"};
+    const std::string endedFolder = prefix + space + "-2147483647-5-2";
+    const std::string holdsMore = prefix + space + "-2147483647-5-3";
+    const std::string othersFolder = prefix + otherSpace + "-2147483647-5-2";
+    const std::vector<std::string> leftovers = {myName, ended, ended + "-journal", endedFolder};
     const std::vector<std::string> kept = {
         prefix + otherSpace + "-2147483647-5-1",  // another machine's or container's
         prefix + space + "-1-5-3",                // a save running here
@@ -279,6 +285,11 @@ TEST_F(ApplicationFileTest, ASaveRemovesOnlyWhatKilledSavesOfItsOwnLeft)
         WriteBytes(folder_.file(name), "another file");
     WriteBytes(folder_.file(ended), "half a file");
     WriteBytes(folder_.file(ended + "-journal"), "its rollback journal");
+    for (const std::string& name : {endedFolder, holdsMore, othersFolder}) {
+        ASSERT_TRUE(fs::create_directory(folder_.file(name)));
+        WriteBytes(folder_.file(name + "/" + name), "half a file");
+    }
+    WriteBytes(folder_.file(holdsMore + "/notes.txt"), "put there by hand");
     const auto before = FolderListing(folder_.path());
 
     ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
@@ -288,12 +299,14 @@ TEST_F(ApplicationFileTest, ASaveRemovesOnlyWhatKilledSavesOfItsOwnLeft)
     expected.push_back("machine.dat");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FolderListing(folder_.path()), expected);
+    EXPECT_EQ(FolderListing(folder_.file(holdsMore)), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(FolderListing(folder_.file(othersFolder)), std::vector<std::string>{othersFolder});
 }
 
-// A save killed half-way through writing its rows leaves the database
-// engine's rollback journal beside its temporary file: the next save removes
+// A save killed half-way leaves its private folder, with the file it was
+// building in it, beside the file it was to replace: the next save removes
 // both.
-TEST_F(ApplicationFileTest, AKilledSavesJournalGoesWithItsFile)
+TEST_F(ApplicationFileTest, AKilledSavesPrivateFolderGoesWithItsFile)
 {
     const std::string folder = folder_.file("work/");
     fs::create_directory(folder);
@@ -301,21 +314,15 @@ TEST_F(ApplicationFileTest, AKilledSavesJournalGoesWithItsFile)
     const pid_t killed = ::fork();
     if (killed == 0) {
         platform::ReplacementFile begun(file);
-        appfile::AppFileError error;
-        sqlite3* db = nullptr;
-        const bool halfWritten =
-            appfile::CopyTemplateInto(begun, gsTemplateDbPath, file, error) &&
-            sqlite3_open(begun.Path().c_str(), &db) == SQLITE_OK &&
-            sqlite3_exec(db, "BEGIN; DELETE FROM DataType; CREATE TABLE Half (x)", nullptr, nullptr, nullptr) ==
-                SQLITE_OK;
-        ::_exit(halfWritten ? 0 : 1);  // killed there: no commit, no close
+        ::_exit(begun.CopyFrom(gsTemplateDbPath) == 0 ? 0 : 1);  // killed there: nothing removed
     }
     int status = 0;
     ASSERT_EQ(::waitpid(killed, &status, 0), killed);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const auto leftBehind = FolderListing(folder);
-    ASSERT_EQ(leftBehind.size(), 2u);
-    ASSERT_EQ(leftBehind[1], leftBehind[0] + "-journal");
+    ASSERT_EQ(leftBehind.size(), 1u);
+    ASSERT_TRUE(fs::is_directory(folder + leftBehind[0]));
+    ASSERT_EQ(FolderListing(folder + leftBehind[0]), leftBehind);
 
     AddAxis(1, "axis");
     ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
@@ -635,10 +642,10 @@ enum class Breakage {
 // The move of the new file over the application file fails, as a full or
 // broken disk would make it fail; any other move (the backup's) is made, so
 // that a backup renewed before the file is replaced would show.
-int FailingMove(const std::string& from, const std::string& to)
+int FailingMove(int fromFolder, const std::string& from, int toFolder, const std::string& to)
 {
     if (!to.ends_with(".dat"))
-        return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+        return ::renameat(fromFolder, from.c_str(), toFolder, to.c_str()) == 0 ? 0 : errno;
     return EIO;
 }
 

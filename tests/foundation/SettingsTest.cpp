@@ -8,10 +8,12 @@
 #include "foundation/basUnitSystem.h"
 #include "platform/core/ProfileFile.h"
 #include "tests/support/OtherProcesses.h"
+#include "tests/support/FilesOnDisk.h"
 #include "tests/support/NonRegularFiles.h"
 #include "tests/support/SetGroupIdFiles.h"
 #include "tests/support/SharedFolders.h"
 #include "tests/support/TestAppFolder.h"
+#include "tests/support/WatchingUser.h"
 #include "tests/support/WriteWatch.h"
 #include "platform/core/ReplacementFile.h"
 
@@ -605,6 +607,46 @@ TEST_F(SettingsTest, AKilledSettingsWritesLeftoverGoesAtTheNextWrite)
     std::sort(names.begin(), names.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
+}
+
+// The settings file of an installation whose folder a group may write
+// (set-group-ID, no sticky bit), written while another user of that group
+// watches the folder and puts a file of theirs in the place of the new one
+// as it appears: the settings file holds the session's settings under its
+// own owner and mode, and their file stays as they made it.
+TEST_F(SettingsTest, AWatcherOfTheFolderPutsNothingInTheSettingsPlace)
+{
+    namespace fs = std::filesystem;
+    if (geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    const std::string folder = folder_.file("installation/");
+    ASSERT_EQ(chmod(folder_.path().c_str(), 0755), 0);
+    ASSERT_TRUE(fs::create_directory(folder));
+    ASSERT_EQ(chown(folder.c_str(), 0, testing_support::kOtherUserId), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 02770), 0);
+    const std::string path = folder + kIniFileName;
+    RecordingDisplay display;
+    nFctReadIniFile(path);
+    SubWriteIniFile(path);
+    const struct stat before = testing_support::StatusOf(path);
+
+    gbCreateBackup = 0;  // a change of the session
+    std::vector<std::string> theirFiles;
+    {
+        testing_support::WatchingUser watcher(folder, testing_support::WatchingUser::Act::TakePlace,
+                                              "[Settings]\nCreate Backup File=True\n");
+        SubWriteIniFile(path);
+        EXPECT_GT(watcher.StepsTaken(), 0);
+        theirFiles = watcher.TheirFiles();
+    }
+    EXPECT_TRUE(display.shown.empty());
+    EXPECT_NE(ReadFileText(path).find("Create Backup File=False\n"), std::string::npos);
+    const struct stat after = testing_support::StatusOf(path);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    ASSERT_FALSE(theirFiles.empty());
+    for (const std::string& theirs : theirFiles)
+        EXPECT_EQ(ReadFileText(theirs), "[Settings]\nCreate Backup File=True\n") << theirs;
 }
 
 // A new settings file has the mode the umask gives; one written again keeps

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::Database;
@@ -360,3 +363,71 @@ TEST_F(DatabaseTest, RollbackDropsEveryRowOfTheTransaction)
 }
 
 } // namespace
+
+// A database built in memory from a file's bytes (one in rollback mode, one
+// in write-ahead-log mode) takes rows and gives back the bytes of a file
+// that holds them, in rollback mode, while nothing is made in any folder;
+// bytes of no database are refused, and a database opened from a file has
+// no such bytes to give.
+TEST_F(DatabaseTest, ADatabaseBuiltInMemoryGivesTheBytesOfItsFile)
+{
+    const std::string rollback = MakeUnits();
+    const std::string logged = folder_ + "logged.db";
+    fs::copy_file(rollback, logged);
+    {
+        Database db;
+        ASSERT_TRUE(db.Open(logged, OpenMode::ReadWrite));
+        ASSERT_TRUE(db.Execute("PRAGMA journal_mode=WAL"));
+    }
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_EQ(bytesOf(logged).substr(18, 2), std::string("\2\2"));
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (const std::string& source : {rollback, logged}) {
+        SCOPED_TRACE(source);
+        const auto before = listing();
+        Database db;
+        ASSERT_TRUE(db.OpenInMemory(bytesOf(source))) << db.Error().description;
+        Recordset rs;
+        ASSERT_TRUE(db.OpenTable("UnitList", rs));
+        ASSERT_TRUE(db.BeginTransaction());
+        ASSERT_TRUE(rs.AddNew());
+        rs.SetInt("ID", 200);
+        rs.SetText("Text", "built in memory");
+        ASSERT_TRUE(rs.Update());
+        ASSERT_TRUE(db.CommitTransaction());
+        std::string bytes;
+        ASSERT_TRUE(db.FileBytes(bytes)) << db.Error().description;
+        EXPECT_EQ(listing(), before);
+
+        const std::string built = folder_ + "built.db";
+        std::ofstream(built, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(bytes.substr(18, 2), std::string("\1\1"));
+        Database read;
+        ASSERT_TRUE(read.Open(built, OpenMode::ReadOnly)) << read.Error().description;
+        ASSERT_TRUE(read.OpenQuery("SELECT Text FROM UnitList WHERE ID = 200", rs));
+        std::string text;
+        ASSERT_TRUE(rs.GetText("Text", text));
+        EXPECT_EQ(text, "built in memory");
+        ASSERT_TRUE(read.OpenTable("UnitList", rs));
+        EXPECT_EQ(rs.RecordCount(), 4);
+        read.Close();
+        fs::remove(built);
+    }
+
+    Database db;
+    EXPECT_FALSE(db.OpenInMemory(std::string(4096, 'x')));
+    EXPECT_EQ(db.Error().number, platform::kDbNotADatabase);
+    ASSERT_TRUE(db.Open(rollback, OpenMode::ReadWrite));
+    std::string bytes;
+    EXPECT_FALSE(db.FileBytes(bytes));
+    EXPECT_EQ(db.Error().number, platform::kDbEngineError);
+}

@@ -11,7 +11,6 @@
 #include "tests/support/OpenWatch.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -243,9 +242,9 @@ TEST_F(SwappedFileTest, ALockWhoseNameKeepsTakingOtherFilesEndsWithItsWait)
 }
 
 // A write whose folder is renamed while it is under way fails (its file is
-// not moved into the renamed folder under the old name), and its file, and
-// the journal the database engine left beside it, are removed from the
-// folder they were made in, wherever that folder now is.
+// not moved into the renamed folder under the old name), and its file, with
+// the private folder it was made in, is removed from the folder it was made
+// in, wherever that folder now is.
 TEST_F(SwappedFileTest, AFileIsRemovedFromTheFolderItWasMadeInOnceThatIsRenamed)
 {
     fs::create_directory(folder_ + "work");
@@ -253,16 +252,11 @@ TEST_F(SwappedFileTest, AFileIsRemovedFromTheFolderItWasMadeInOnceThatIsRenamed)
     {
         platform::ReplacementFile replacement(target);
         ASSERT_EQ(replacement.Error(), 0);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(replacement.Path().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "BEGIN; CREATE TABLE Rows (x); INSERT INTO Rows VALUES (1)", nullptr, nullptr,
-                               nullptr),
-                  SQLITE_OK);
-        ASSERT_EQ(FolderListing(folder_ + "work").size(), 2u);  // the file and its journal
+        ASSERT_EQ(replacement.Write("the new content"), 0);
+        ASSERT_EQ(FolderListing(folder_ + "work").size(), 1u);  // the private folder
         fs::rename(folder_ + "work", folder_ + "renamed");
-        sqlite3_close(db);  // rolls back, and cannot remove the journal by its name
-        ASSERT_EQ(FolderListing(folder_ + "renamed").size(), 2u);
         EXPECT_EQ(replacement.ReplaceTarget(), ENOENT);
+        ASSERT_EQ(FolderListing(folder_ + "renamed").size(), 1u);
     }
     EXPECT_TRUE(FolderListing(folder_ + "renamed").empty());
     EXPECT_FALSE(fs::exists(target));

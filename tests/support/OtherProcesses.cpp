@@ -237,7 +237,8 @@ std::string LeaveAKilledWrite(const std::string& target)
     ::close(name[0]);
     int status = 0;
     const bool killed = child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
-    return killed && std::filesystem::exists(path) ? std::filesystem::path(path).filename().string() : "";
+    return killed && std::filesystem::exists(path) ? std::filesystem::path(path).parent_path().filename().string()
+                                                   : "";
 }
 
 std::string AnotherContainersName(const std::string& leftover)

@@ -94,8 +94,9 @@ bool LetFlushesToTheDiskFail();
 
 // Begins a write into target in a copy of this process, as the program's
 // writers do (a platform::ReplacementFile beside it, part of the bytes
-// written), and kills that copy there. Returns the name of the file it
-// left in target's folder ("" when none was left).
+// written), and kills that copy there. Returns the name of what it left in
+// target's folder, a private folder with the file in it ("" when nothing
+// was left).
 std::string LeaveAKilledWrite(const std::string& target);
 
 // The name `leftover` (a name LeaveAKilledWrite gave) would have if another

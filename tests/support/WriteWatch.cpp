@@ -29,9 +29,22 @@ void Take(const struct stat& status)
 
 constexpr char kTemporaryPrefix[] = ".orvamis-saving-";
 
+// A file of the watched folder, or of a private folder of the program's
+// there (of its temporary form), in which the program builds its files.
+bool InWatchedFolder(const std::string& file)
+{
+    if (!file.starts_with(watchedFolder))
+        return false;
+    const std::size_t slash = file.find('/', watchedFolder.size());
+    return slash == std::string::npos ||
+           (file.compare(watchedFolder.size(), sizeof kTemporaryPrefix - 1, kTemporaryPrefix) == 0 &&
+            file.find('/', slash + 1) == std::string::npos);
+}
+
 // Takes the modes of the file open at descriptor and of the temporary files
-// beside it, when it is a file of the watched folder; counts a write into it
-// where `write` says so.
+// beside it (a private folder's by the file of its name in it), when it is
+// a file of the watched folder; counts a write into it where `write` says
+// so.
 void Observe(int descriptor, bool write = true)
 {
     if (!watching || descriptor <= 2)
@@ -42,7 +55,7 @@ void Observe(int descriptor, bool write = true)
     if (length <= 0)
         return;
     const std::string file(path, static_cast<std::size_t>(length));
-    if (!file.starts_with(watchedFolder) || file.find('/', watchedFolder.size()) != std::string::npos)
+    if (!InWatchedFolder(file))
         return;
     if (write)
         ++writes;
@@ -53,8 +66,12 @@ void Observe(int descriptor, bool write = true)
     if (!folder)
         return;
     for (const dirent* entry; (entry = ::readdir(folder)) != nullptr;) {
-        if (std::strncmp(entry->d_name, kTemporaryPrefix, sizeof kTemporaryPrefix - 1) == 0 &&
-            ::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+        if (std::strncmp(entry->d_name, kTemporaryPrefix, sizeof kTemporaryPrefix - 1) != 0 ||
+            ::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        const std::string inFolder = std::string(entry->d_name) + "/" + entry->d_name;
+        if (!S_ISDIR(status.st_mode) ||
+            ::fstatat(::dirfd(folder), inFolder.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
             Take(status);
     }
     ::closedir(folder);

@@ -1,9 +1,10 @@
 #pragma once
 // Watching what others could open while the program writes a file: every
-// write of this process into a file of one folder (the program's own, the
-// database engine's, Qt's) is seen as it happens, and at each the modes of
-// the file written and of every file of the program's temporary form in
-// that folder, and their owners, are taken; so they are before each change
+// write of this process into a file of one folder, or of a private folder
+// of the program's in it (the program's own, the database engine's, Qt's),
+// is seen as it happens, and at each the modes of the file written and of
+// every file of the program's temporary form in that folder (or in such a
+// private folder), and their owners, are taken; so they are before each change
 // of the mode of a file of the folder (fchmod), which shows the mode a file
 // was made with. A test that uses it puts its own `write`, `pwrite64` and
 // `fchmod` in front of the C library's for the whole test program; outside

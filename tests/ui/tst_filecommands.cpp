@@ -2,7 +2,6 @@
 // the recent files, Open, failed saves and opens, Exit and its settings, a
 // file that another copy of the program saved into meanwhile, and names as
 // long as a folder takes.
-#include "appfile/AppFileReplace.h"
 #include "appfile/AppFileSaveTurn.h"
 #include "platform/core/ReplacementFile.h"
 #include "appfile/basApplicationFile.h"
@@ -295,14 +294,13 @@ std::set<std::string> TemporaryNames(const std::string& folder)
 }
 
 // The first step of a save into target, made in this process: the temporary
-// file beside target.
+// file in its private folder beside target.
 bool BeginSave(const std::string& target, std::string& tempPath)
 {
     // Left as a process that goes no further leaves it: never removed.
     auto* begun = new platform::ReplacementFile(target);
-    appfile::AppFileError error;
     tempPath = begun->Path();
-    return appfile::CopyTemplateInto(*begun, gsTemplateDbPath, target, error);
+    return begun->CopyFrom(gsTemplateDbPath) == 0;
 }
 
 // Another copy of the program, in a pid namespace of its own (a container's,

@@ -25,7 +25,9 @@
 #include "tests/ui/support/TestHome.h"
 #include "platform/core/FileAccess.h"
 #include "tests/support/OpenWatch.h"
+#include "tests/support/OtherProcesses.h"
 #include "tests/support/SharedFolders.h"
+#include "tests/support/WatchingUser.h"
 #include "tests/support/WriteWatch.h"
 
 #include <QAction>
@@ -824,6 +826,43 @@ private slots:
         kept.sort();
         QCOMPARE(QDir(folder.filePath("prints")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  kept);
+    }
+
+    // A print into a folder a group may write (set-group-ID, no sticky bit)
+    // while another user of that group watches the folder and puts a file
+    // of theirs in the place of the new PDF file as it appears: the PDF file
+    // holds the report and is this user's, and their file stays as they
+    // made it.
+    void aWatcherOfTheFolderPutsNothingInThePrintsPlace()
+    {
+        if (geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        testing_support::BuildDiskAxis(1);
+        const std::string root = run->Folder().file("");
+        const std::string folder = root + "project/";
+        QCOMPARE(chmod(root.c_str(), 0755), 0);
+        QCOMPARE(mkdir(folder.c_str(), 0700), 0);
+        QCOMPARE(chown(folder.c_str(), 0, testing_support::kOtherUserId), 0);
+        QCOMPARE(chmod(folder.c_str(), 02770), 0);
+        const QString pdf = QString::fromStdString(folder + "report.pdf");
+        const QByteArray theirBytes = "%PDF-1.4 their file\n";
+        printing->pdfFile = pdf;
+        std::vector<std::string> theirFiles;
+        {
+            testing_support::WatchingUser watcher(folder, testing_support::WatchingUser::Act::TakePlace,
+                                                  theirBytes.toStdString());
+            Click("vseToolPrint");
+            QVERIFY(watcher.StepsTaken() > 0);
+            theirFiles = watcher.TheirFiles();
+        }
+        QVERIFY(run->Messages().messages.empty());
+        QVERIFY(testing_support::PdfText(pdf).contains("Mechanism No. 1 : Disk"));
+        struct stat status {};
+        QCOMPARE(stat(QFile::encodeName(pdf).constData(), &status), 0);
+        QCOMPARE(status.st_uid, geteuid());
+        QVERIFY(!theirFiles.empty());
+        for (const std::string& theirs : theirFiles)
+            QCOMPARE(FileBytes(QString::fromStdString(theirs)), theirBytes);
     }
 
     // A PDF file printed to a new name has the mode the umask gives.
