@@ -25,7 +25,9 @@ void RunActivation(const std::function<void()>& activation);
 // whole course, its questions and messages included, so that a key or a
 // click that reaches the windows meanwhile (while a message closes, say)
 // starts no second command inside it; such a command is dropped, not kept
-// for later.
+// for later. Meanwhile a key, a click or a drop reaches only the window that
+// asks or tells something then (the active modal window) and is dropped
+// everywhere else, so that no control changes without its command.
 class CommandsHeld {
 public:
     CommandsHeld();

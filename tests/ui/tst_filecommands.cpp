@@ -46,6 +46,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QComboBox>
 #include <QScreen>
 #include <QToolButton>
 #include <QtTest>
@@ -400,15 +401,19 @@ bool ChooseFromFileMenu(QWidget* main, Qt::Key letter)
     return true;
 }
 
-// Every way of the main window to a file command, used once: Save, Save
-// As, New, Open and Exit chosen from the File menu by the keys, New, Open
-// and Save clicked on the toolbar, and the close box. False when a menu or
-// a tool was not there to be used.
+// Every way of the main window to a file command, used once: the keys of
+// Save, Save As, New, Open and Exit from the File menu (Alt+F, then the
+// entry's letter, into the menu where it opened), New, Open and Save
+// clicked on the toolbar, and the close box. False when a tool was not
+// there to be used.
 bool TryEveryFileCommand(MDIMain* main)
 {
     bool used = true;
-    for (const Qt::Key letter : {Qt::Key_S, Qt::Key_A, Qt::Key_N, Qt::Key_O, Qt::Key_X})
-        used = ChooseFromFileMenu(main, letter) && used;
+    for (const Qt::Key letter : {Qt::Key_S, Qt::Key_A, Qt::Key_N, Qt::Key_O, Qt::Key_X}) {
+        QTest::keyClick(main, Qt::Key_F, Qt::AltModifier);
+        QWidget* menu = QApplication::activePopupWidget();
+        QTest::keyClick(menu ? menu : main, letter);
+    }
     for (int tool : {0, 1, 2}) {
         auto* button = main->findChild<QToolButton*>(QStringLiteral("vseTopToolbar_%1").arg(tool));
         used = button && button->isEnabled() && used;
@@ -1921,6 +1926,54 @@ private slots:
         QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{1005});
         QVERIFY(activated && lines[activated] != lineBefore);
         QCOMPARE(gnTreeActiveLine, lines[activated]);
+    }
+
+    // A key or a click that reaches a control of an axis window while a
+    // save's message is shown or closes changes nothing there: its command
+    // would not run, so the control would show what the axis does not hold.
+    // The load list by a key, the quick setup's profile list by a click and
+    // keys; after the save they answer again.
+    void controlsTakeNothingWhileASaveIsUnderWay()
+    {
+        ProgramRun run;
+        QVERIFY(run.Start());
+        const std::string file = run.Folder().file("Press.dat");
+        run.fileAnswers = {file};
+        run.Trigger("mnuFileFunction_3");
+        QVERIFY(::chmod(file.c_str(), 0444) == 0);  // refused as read-only, also for root
+        SubSetAxisTitle(1, "Edited");
+        auto* load = run.Main()->findChild<QComboBox*>("cboLoad");
+        auto* profileMode = run.Main()->findChild<QComboBox*>("cboProfileMode");
+        QVERIFY(load && profileMode);
+        std::vector<int16_t> axes;
+        nFctGetAxisIdList(axes);
+        const int16_t axis = axes.front();
+        const int16_t loadType = nFctGetLoadType(axis);
+        const int loadShown = load->currentIndex();
+        const int profileModeShown = profileMode->currentIndex();
+        QVERIFY(loadShown + 1 < load->count() && profileModeShown + 1 < profileMode->count());
+        const int lastLoad = load->count() - 1;  // a solid rectangle, a load of every axis
+
+        run.Messages().whileShown = [&] {
+            load->setFocus();
+            QTest::keyClick(load, Qt::Key_End);
+            QTest::mouseClick(profileMode, Qt::LeftButton);
+            if (QWidget* list = QApplication::activePopupWidget())
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : profileMode, Qt::Key_Return);
+        };
+        run.Trigger("mnuFileFunction_2");
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{1005});
+        QCOMPARE(load->currentIndex(), loadShown);
+        QCOMPARE(profileMode->currentIndex(), profileModeShown);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(nFctGetLoadType(axis), loadType);
+
+        // Over: the same key changes the load, as its command runs.
+        load->setFocus();
+        QTest::keyClick(load, Qt::Key_End);
+        QCOMPARE(load->currentIndex(), lastLoad);
+        QCOMPARE(nFctGetLoadType(axis), int16_t(LoadType::SolidRectangular));
     }
 
     // A normal placement read from the settings is the window's, and Exit

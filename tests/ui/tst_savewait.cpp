@@ -77,6 +77,27 @@ bool TypeFileSave()
            QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
 }
 
+// Alt+F, then S, typed through the X server while a save is under way:
+// true once the application has received the S, whatever then takes it.
+bool TypeFileSaveKeysWhileUnderWay()
+{
+    struct KeyArrival : QObject {
+        bool arrived = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            arrived = arrived || (event->type() == QEvent::KeyPress &&
+                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_S);
+            return false;
+        }
+    } arrival;
+    qApp->installEventFilter(&arrival);
+    const bool typed = testing_support::PressKeysThroughXServer({kAlt, kLetterF}) &&
+                       testing_support::PressKeysThroughXServer({kLetterS}) &&
+                       QTest::qWaitFor([&] { return arrival.arrived; }, 5000);
+    qApp->removeEventFilter(&arrival);
+    return typed;
+}
+
 } // namespace
 
 class TestSaveWait : public QObject {
@@ -149,10 +170,11 @@ private slots:
             // The box closes; the save that showed it is still under way.
             typedWhileUnderWay = testing_support::PressKeysThroughXServer({kReturn}) &&
                                  QTest::qWaitFor([&] { return !box->isVisible() && run.Main()->isActiveWindow(); }, 5000) &&
-                                 TypeFileSave();
+                                 TypeFileSaveKeysWhileUnderWay();
         });
         run.Trigger("mnuFileFunction_2");
         QVERIFY(typedWhileUnderWay);
+        QVERIFY(!QApplication::activePopupWidget());  // the File menu did not open either
         QCOMPARE(display.numbers, std::vector<int>{1005});
         QCOMPARE(StoredTitles(file), QStringList{"Press"});
 
