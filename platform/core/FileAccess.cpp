@@ -32,8 +32,11 @@ bool OthersInSharedStickyFolder(const std::string& path, uid_t owner)
 bool InFolderOthersMayWrite(const std::string& path)
 {
     struct stat folder {};
-    if (::stat(FolderOf(path).c_str(), &folder) != 0)
-        return false;
+    return ::stat(FolderOf(path).c_str(), &folder) == 0 && OthersMayWriteFolder(folder);
+}
+
+bool OthersMayWriteFolder(const struct stat& folder)
+{
     const bool anotherUsersFolder = folder.st_uid != ::geteuid() && folder.st_uid != 0;
     return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (anotherUsersFolder && (folder.st_mode & S_IWUSR) != 0);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -34,6 +35,8 @@ inline constexpr int kReplacedMeanwhile = -6; // the name no longer stands for t
 // link there may have been put to lead the write elsewhere (kOthersLink),
 // whatever the system's settings (fs.protected_symlinks) say.
 bool InFolderOthersMayWrite(const std::string& path);
+// The same for the folder whose status is given.
+bool OthersMayWriteFolder(const struct stat& folder);
 
 // A shared sticky folder is one with the sticky bit that users other than
 // its owner may write (its group or everyone: /tmp), where the kernel keeps

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -152,6 +153,7 @@ int RenameStep(int fromFolder, const std::string& from, int toFolder, const std:
 MoveStep currentMoveStep = RenameStep;
 BeforeReplaceHook beforeReplaceHook = nullptr;
 FileMadeHook fileMadeHook = nullptr;
+FileMadeHook folderMadeHook = nullptr;
 
 // True when the two statuses are of one file.
 bool SameFile(const struct stat& a, const struct stat& b)
@@ -160,10 +162,13 @@ bool SameFile(const struct stat& a, const struct stat& b)
 }
 
 // Opens the folder just made at `name` in `parent`, without following a
-// link, and only where it belongs to the user the program writes as or to
-// the owner of `parent`, who may do anything there anyway: another user's
+// link, and only where it belongs to the user the program writes as, or to
+// the owner of a `parent` in which nobody else may put a name (a file
+// system that shows every file as its mounting user's): another user's
 // folder that took the name in the moment between the making and the
-// opening is refused (kReplacedMeanwhile). A folder of this user's that the
+// opening is refused (kReplacedMeanwhile), the folder owner's too where
+// others may write it, since the owner of a sticky folder may move any name
+// in it aside. A folder of this user's that the
 // umask left without read, write or search for its owner gets them (its
 // set-group-ID bit kept, which gives new files the group of `parent`). The
 // descriptor, or -1 with the reason in `error`.
@@ -178,7 +183,8 @@ int OpenPrivateFolder(int parent, const std::string& name, int& error)
     struct stat parentStatus {};
     if (::fstat(folder, &status) != 0 || ::fstat(parent, &parentStatus) != 0) {
         error = errno;
-    } else if (status.st_uid != ::geteuid() && status.st_uid != parentStatus.st_uid) {
+    } else if (status.st_uid != ::geteuid() &&
+               (status.st_uid != parentStatus.st_uid || OthersMayWriteFolder(parentStatus))) {
         error = kReplacedMeanwhile;
     } else {
         if (status.st_uid == ::geteuid() && (status.st_mode & S_IRWXU) != S_IRWXU)
@@ -343,6 +349,8 @@ ReplacementFile::ReplacementFile(std::string target, const std::string& permissi
             continue;
         }
         name_ = name;
+        if (folderMadeHook)
+            folderMadeHook((fs::path(FolderOf(target_)) / name_).string());
         privateFolder_ = OpenPrivateFolder(folder_, name_, error_);
         if (error_ != 0)
             return;
@@ -539,6 +547,11 @@ FileMadeHook SetFileMadeHook(FileMadeHook hook)
     const FileMadeHook previous = fileMadeHook;
     fileMadeHook = hook;
     return previous;
+}
+
+FileMadeHook SetFolderMadeHook(FileMadeHook hook)
+{
+    return std::exchange(folderMadeHook, hook);
 }
 
 MoveStep SetMoveStep(MoveStep step)

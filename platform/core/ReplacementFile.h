@@ -180,6 +180,12 @@ MoveStep SetMoveStep(MoveStep step);
 using FileMadeHook = void (*)(const std::string& file);
 FileMadeHook SetFileMadeHook(FileMadeHook hook);
 
+// Called with the private folder's name each time a ReplacementFile has
+// made the folder its file is to be made in, before it opens it: the moment
+// another process watching the target's folder could first see a name of
+// the program's there. Tests put one in as above.
+FileMadeHook SetFolderMadeHook(FileMadeHook hook);
+
 // Called with the file's name each time a finished file is about to take
 // its target's place, before anything of that step (its content forced to
 // the disk, the move or the write in place). Tests put one in to change

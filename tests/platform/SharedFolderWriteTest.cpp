@@ -326,4 +326,67 @@ TEST_F(SharedFolderWriteTest, AReplacementJudgesTheOwnerOfTheFileItExamines)
     EXPECT_EQ(FolderListing(shared_), (std::vector<std::string>{"single.pdf"}));
 }
 
+
+// Another user who may move names in the folder swaps the private folder
+// the new file is to be made in for one of their own the moment it appears,
+// and then, should the file be made in theirs, swaps that file for one of
+// their own before it takes its place. In every folder others may write
+// (the owner of a sticky folder may move any name in it), their folder
+// takes no file of the program's, and the file written never holds their
+// bytes: a settings file that may be written in place takes the new bytes
+// so, and what they put keeps theirs.
+struct PrivateFolderSwap {
+    std::string theirFolder;  // the folder of theirs at the private folder's name
+    std::vector<std::string> theirFiles;
+};
+PrivateFolderSwap gSwap;
+
+void SwapThePrivateFolder(const std::string& folder)
+{
+    testing_support::RunAsAnotherUser([&] {
+        if (::rename(folder.c_str(), (folder + " aside").c_str()) == 0 && ::mkdir(folder.c_str(), 0777) == 0 &&
+            ::chmod(folder.c_str(), 0777) == 0)
+            gSwap.theirFolder = folder;
+    });
+}
+
+void SwapTheFileInTheirFolder(const std::string& file)
+{
+    if (gSwap.theirFolder.empty() || fs::path(file).parent_path() != fs::path(gSwap.theirFolder))
+        return;
+    testing_support::RunAsAnotherUser([&] {
+        if (::rename(file.c_str(), (file + " aside").c_str()) == 0) {
+            WriteBytes(file, "their bytes");
+            gSwap.theirFiles.push_back(file);
+        }
+    });
+}
+
+TEST_F(SharedFolderWriteTest, APrivateFolderSwappedByAnotherUserTakesNoWrite)
+{
+    for (const auto& [kind, kindName] : testing_support::EveryFolderKind()) {
+        if (!testing_support::OthersMayWrite(kind))
+            continue;
+        SCOPED_TRACE(kindName);
+        const std::string folder = folder_ + kindName + "/";
+        ASSERT_TRUE(testing_support::MakeFolder(folder, kind));
+        const std::string file = folder + "Orvamis.Ini";
+        WriteBytes(file, "old bytes");
+        gSwap = {};
+        const auto previousFolderHook = platform::SetFolderMadeHook(SwapThePrivateFolder);
+        const auto previousFileHook = platform::SetFileMadeHook(SwapTheFileInTheirFolder);
+        EXPECT_EQ(platform::ReplaceFileContents(file, "new bytes"), 0);
+        platform::SetFolderMadeHook(previousFolderHook);
+        platform::SetFileMadeHook(previousFileHook);
+
+        EXPECT_EQ(ReadBytes(file), "new bytes");
+        EXPECT_EQ(StatusOf(file).st_uid, ::geteuid());
+        for (const std::string& theirs : gSwap.theirFiles)
+            EXPECT_EQ(ReadBytes(theirs), "their bytes") << theirs;
+        // No file of the program's was made in their folder: where they
+        // swapped it, the file was written in place instead.
+        EXPECT_TRUE(gSwap.theirFiles.empty());
+    }
+}
+
 } // namespace
