@@ -142,12 +142,17 @@ namespace {
 // owner made it read-only to keep that generation, another user's), which
 // are left as they are, as every writer leaves them, or the errno of a copy
 // that could not be written (a full disk, a folder that is not there or
-// refuses the new file).
-std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& target, const BackupPlace& backup,
-                                                         int& notMade)
+// refuses the new file). The copy is of the file the save replaces, `saved`,
+// and of no other: where anything else stands at target by now (another
+// file, a link, a pipe), nothing is made, and `replaced` is why the save
+// does not go on, else 0.
+std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& target,
+                                                         const platform::FileIdentity& saved,
+                                                         const BackupPlace& backup, int& notMade, int& replaced)
 {
     std::error_code ec;
     notMade = 0;
+    replaced = 0;
     if (backup.name.empty() || !fs::is_regular_file(target, ec))
         return nullptr;
     notMade = backup.refusal;
@@ -164,9 +169,12 @@ std::unique_ptr<platform::ReplacementFile> PrepareBackup(const std::string& targ
     // backup's name, which the program chose, to read the save.
     if (notMade == 0 && copy->WritesInPlace())
         notMade = platform::InPlaceRefusal(backup.file, platform::InPlace::OwnFileOnly);
-    if (notMade == 0)
-        notMade = copy->CopyFrom(target);
-    if (notMade != 0)
+    if (notMade == 0) {
+        const int copied = copy->CopyFrom(target, saved);
+        const bool notTheSavedFile = copied == platform::kReplacedMeanwhile || copied == EISDIR || copied == ENODEV;
+        (notTheSavedFile ? replaced : notMade) = copied;
+    }
+    if (notMade != 0 || replaced != 0)
         return nullptr;
     return copy;
 }
@@ -256,8 +264,11 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
         return SaveResult::Failed;
     // The move keeps the file's content.
     outcome.written = {true, std::move(bytes)};
+    // The file the save replaces: the one locked, else the one examined.
+    const auto savedFile = [&] { return turn.LockedFile().present ? turn.LockedFile() : replacement.Examined(); };
     int backupNotMade = 0;
-    auto backupCopy = PrepareBackup(target, backup, backupNotMade);
+    int fileReplaced = 0;
+    auto backupCopy = PrepareBackup(target, savedFile(), backup, backupNotMade, fileReplaced);
     // A file whose backup is due but cannot be made is replaced only once the
     // user has been told so and agreed: what it holds now (this program's
     // previous save, or another program's) is then in no file. A file
@@ -272,13 +283,17 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
                                               platform::FileErrorText(backupNotMade))) {
             // The backup's name may stand for another file since.
             backup = BackupPlaceFor(file, target);
-            backupCopy = PrepareBackup(target, backup, backupNotMade);
+            backupCopy = PrepareBackup(target, savedFile(), backup, backupNotMade, fileReplaced);
         }
         if (!backupCopy || !replacement.WritesInPlace())
             break;
         backupNotMade = PutBackupInPlace(backupCopy);
         if (backupNotMade == 0)
             break;
+    }
+    if (fileReplaced != 0) {
+        error = appfile::FileStepError(shownName, fileReplaced);
+        return SaveResult::Failed;
     }
     if (const auto ended = TurnEnded(turn, file, error))
         return *ended;

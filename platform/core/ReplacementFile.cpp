@@ -397,14 +397,17 @@ int ReplacementFile::Write(const std::string& bytes)
     return descriptor_ < 0 ? EBADF : WriteAllBytes(descriptor_, bytes);
 }
 
-int ReplacementFile::CopyFrom(const std::string& source)
+int ReplacementFile::CopyFrom(const std::string& source, const FileIdentity& expected)
 {
     if (descriptor_ < 0)
         return EBADF;
-    const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without following a final link and without waiting for a pipe's
+    // writer, then judged as the file that was opened.
+    const int from = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (from < 0)
-        return errno;
-    int error = 0;
+        return errno == ELOOP ? kReplacedMeanwhile : errno;
+    struct stat status {};
+    int error = ::fstat(from, &status) == 0 ? NotTheExpectedFile(status, expected) : errno;
     char buffer[64 * 1024];
     for (ssize_t n; error == 0 && (n = ::read(from, buffer, sizeof buffer)) != 0;)
         error = n < 0 ? errno : WriteBuffer(descriptor_, buffer, static_cast<std::size_t>(n));

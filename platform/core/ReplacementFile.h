@@ -75,9 +75,13 @@ public:
 
     // Appends every byte; 0 or the reason (ENOSPC when no more fits).
     int Write(const std::string& bytes);
-    // Appends the whole content of the file at `source`; 0 or the reason
-    // (ENOENT when there is none).
-    int CopyFrom(const std::string& source);
+    // Appends the whole content of the regular file at `source`, where it
+    // is the file `expected` (when one is given); 0 or the reason (ENOENT
+    // when there is none). The name is opened without following a final
+    // link and without waiting on a pipe: a folder gives EISDIR, a device,
+    // pipe or socket ENODEV, and another file or a link at the name
+    // kReplacedMeanwhile, and nothing of it is copied.
+    int CopyFrom(const std::string& source, const FileIdentity& expected = {});
 
     // Puts the file in the target's place and makes that durable; 0 or the
     // reason, and then the target is as it was. The target is examined

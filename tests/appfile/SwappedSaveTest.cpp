@@ -130,6 +130,82 @@ TEST_F(ApplicationFileTest, ASaveThatCameWhileTheUserWasAskedIsReplacedOnceAgree
     EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"machine.bak", "machine.dat"}));
 }
 
+std::string gAside;
+std::string gTheirs;
+bool gFifo = false;
+int gFilesMade = 0;
+
+// Another process moves the file being saved aside the moment the backup's
+// copy is made (the second new file of the save) and puts its own file, or
+// a named pipe, at the name.
+void PutTheirsBeforeTheBackupIsCopied(const std::string&)
+{
+    if (++gFilesMade != 2)
+        return;
+    fs::rename(gFile, gAside);
+    if (gFifo)
+        ::mkfifo(gFile.c_str(), 0666);
+    else
+        WriteBytes(gFile, "their content");
+}
+
+// ... and puts the file back just before the new file takes its place.
+void PutTheFileBack(const std::string&)
+{
+    platform::SetBeforeReplaceHook(nullptr);
+    fs::rename(gFile, gTheirs);
+    fs::rename(gAside, gFile);
+}
+
+// The backup is a copy of the very file the save replaces. Where another
+// file, or a named pipe, takes the file's name while the backup is copied
+// (and the file is put back before the move, so that the file the save
+// locked is there again), the save fails and says why rather than keep
+// theirs as the backup or wait on the pipe; the backup keeps the
+// generation it had. So too for a file of two names, whose backup is in
+// place before it is written.
+TEST_F(ApplicationFileTest, AFileSwappedWhileItsBackupIsCopiedGivesNoBackup)
+{
+    struct Case {
+        const char* name;
+        bool fifo;
+        bool twoNames;
+    };
+    for (const Case c : {Case{"their file", false, false}, Case{"a pipe", true, false},
+                         Case{"their file, two names", false, true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = folder_.file(std::string(c.name) + "/");
+        fs::create_directory(folder);
+        gFile = folder + "machine.dat";
+        gAside = folder + "aside";
+        gTheirs = folder + "theirs";
+        gFifo = c.fifo;
+        gFilesMade = 0;
+        CloseApplication();
+        AddAxis(1, "first");
+        ASSERT_EQ(nFctWriteApplicationFile(gFile), model::kTrue);
+        const std::string firstSave = ReadBytes(gFile);
+        SubSetAxisTitle(1, "second");
+        ASSERT_EQ(nFctWriteApplicationFile(gFile), model::kTrue);
+        ASSERT_TRUE(ReadBytes(folder + "machine.bak") == firstSave);
+        if (c.twoNames)
+            fs::create_hard_link(gFile, folder + "other name.dat");
+
+        SubSetAxisTitle(1, "third");
+        display_.shown.clear();
+        platform::SetFileMadeHook(PutTheirsBeforeTheBackupIsCopied);
+        platform::SetBeforeReplaceHook(PutTheFileBack);
+        EXPECT_EQ(nFctWriteApplicationFile(gFile), model::kFalse);
+        platform::SetFileMadeHook(nullptr);
+        platform::SetBeforeReplaceHook(nullptr);
+        EXPECT_TRUE(ReadBytes(folder + "machine.bak") == firstSave);
+        ASSERT_EQ(display_.shown.size(), 1u);
+        EXPECT_EQ(display_.Number(), 1005);
+        const std::string reason = c.fifo ? "it is not a regular file" : "it was replaced by another file";
+        EXPECT_NE(display_.shown[0].text.find(gFile + ": " + reason), std::string::npos) << display_.shown[0].text;
+    }
+}
+
 std::string gFolder;
 
 // Another process renames the folder of the save, and puts an empty folder
