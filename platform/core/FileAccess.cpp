@@ -37,8 +37,10 @@ bool InFolderOthersMayWrite(const std::string& path)
 
 bool OthersMayWriteFolder(const struct stat& folder)
 {
+    // Another user may give themselves write to their folder at any moment,
+    // whatever its mode says now.
     const bool anotherUsersFolder = folder.st_uid != ::geteuid() && folder.st_uid != 0;
-    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (anotherUsersFolder && (folder.st_mode & S_IWUSR) != 0);
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 || anotherUsersFolder;
 }
 
 std::string FolderOf(const std::string& path)

@@ -30,7 +30,8 @@ inline constexpr int kReplacedMeanwhile = -6; // the name no longer stands for t
 // A folder others may write is one in which users other than the one the
 // program writes as (its effective user) and root may put names: its group
 // or everyone may write it (sticky or not, whoever owns it), or another
-// user owns it. Every writer of the program follows a symbolic link there
+// user owns it (whatever its mode says now: they may change it at any
+// moment). Every writer of the program follows a symbolic link there
 // only where it belongs to the user it writes as or to root; any other
 // link there may have been put to lead the write elsewhere (kOthersLink),
 // whatever the system's settings (fs.protected_symlinks) say.

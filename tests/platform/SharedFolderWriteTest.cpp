@@ -82,7 +82,8 @@ protected:
 // link stay as they were. In a folder of this user's alone, where nobody
 // else puts a name, it is followed; and so is this user's own link in every
 // folder. The other user puts the link themselves wherever they may: as a
-// member of the group in the group's folders too.
+// member of the group in the group's folders too, and in a folder of their
+// own that they keep closed to writes, opening it for the moment.
 TEST_F(SharedFolderWriteTest, AnotherUsersLinkInAFolderOthersMayWriteIsNotFollowed)
 {
     for (const auto& [kind, kindName] : testing_support::EveryFolderKind()) {
@@ -91,9 +92,15 @@ TEST_F(SharedFolderWriteTest, AnotherUsersLinkInAFolderOthersMayWriteIsNotFollow
         ASSERT_TRUE(testing_support::MakeFolder(folder, kind));
         for (const std::string name : {"report.pdf", "Orvamis.Ini"}) {
             if (testing_support::OthersMayWrite(kind)) {
+                // The owner of a folder closed to writes opens it for the
+                // moment.
+                const bool closed = kind == FolderKind::ClosedOfAnotherUser;
                 bool made = false;
-                ASSERT_TRUE(testing_support::RunAsAnotherUser(
-                    [&] { made = ::symlink(secret_.c_str(), (folder + name).c_str()) == 0; }));
+                ASSERT_TRUE(testing_support::RunAsAnotherUser([&] {
+                    made = (!closed || ::chmod(folder.c_str(), 0755) == 0) &&
+                           ::symlink(secret_.c_str(), (folder + name).c_str()) == 0 &&
+                           (!closed || ::chmod(folder.c_str(), 0555) == 0);
+                }));
                 ASSERT_TRUE(made);
             } else {
                 ASSERT_TRUE(testing_support::PlantAnotherUsersLink(secret_, folder + name));

@@ -31,7 +31,8 @@ const std::vector<FolderKindName>& EveryFolderKind()
     static const std::vector<FolderKindName> kinds = {
         {FolderKind::StickyOfThisUser, "1777 of this user"}, {FolderKind::StickyOfAnotherUser, "1777 of another user"},
         {FolderKind::GroupProject, "2770 of a group"},       {FolderKind::GroupSticky, "1770 of a group"},
-        {FolderKind::OpenToAll, "0777"},                     {FolderKind::OwnPrivate, "0755 of this user"},
+        {FolderKind::OpenToAll, "0777"},                     {FolderKind::ClosedOfAnotherUser, "0555 of another user"},
+        {FolderKind::OwnPrivate, "0755 of this user"},
     };
     return kinds;
 }
@@ -61,6 +62,8 @@ bool MakeFolder(const std::string& path, FolderKind kind)
         return MakeFolderAs(path, ::geteuid(), kSharedGroupId, 01770);
     case FolderKind::OpenToAll:
         return MakeFolderAs(path, ::geteuid(), ::getegid(), 0777);
+    case FolderKind::ClosedOfAnotherUser:
+        return MakeFolderAs(path, kOtherUserId, kOtherUserId, 0555);
     case FolderKind::OwnPrivate:
         return MakeFolderAs(path, ::geteuid(), ::getegid(), 0755);
     }

@@ -23,6 +23,8 @@ enum class FolderKind {
     GroupProject,         // 02770, this user's, of the shared group
     GroupSticky,          // 01770, the same with the sticky bit
     OpenToAll,            // 0777, not sticky
+    ClosedOfAnotherUser,  // 0555, the other user's: closed to writes now,
+                          // but its owner may open it at any moment
     OwnPrivate,           // 0755, this user's alone: nobody else puts a name there
 };
 
