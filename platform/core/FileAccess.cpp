@@ -3,10 +3,12 @@
 #include "platform/core/ReplacementFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,21 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxLinks = 40;
+
+LinkJudgedHook linkJudgedHook = nullptr;
+
+// Where the symbolic link that `link` (a descriptor of the link itself)
+// holds leads, read from that very link; false when it cannot be read.
+bool ReadLink(int link, fs::path& target)
+{
+    std::string text(PATH_MAX, '\0');
+    const ssize_t n = ::readlinkat(link, "", text.data(), text.size());
+    if (n < 0 || static_cast<std::size_t>(n) == text.size())
+        return false;
+    text.resize(static_cast<std::size_t>(n));
+    target = text;
+    return true;
+}
 
 } // namespace
 
@@ -52,28 +69,36 @@ std::string FolderOf(const std::string& path)
 std::string LinkedFile(const std::string& path, int* refusal)
 {
     fs::path file = path;
-    std::error_code ec;
     int why = 0;
     for (int hops = 0;; ++hops) {
-        struct stat link {};
-        if (::lstat(file.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-            break;
-        if (hops == kMaxLinks) {
+        // The link is judged and read through one descriptor of it, so that
+        // where it leads is what the link judged holds, whatever another
+        // user puts at its name meanwhile.
+        const int link = ::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat status {};
+        const bool isLink = link >= 0 && ::fstat(link, &status) == 0 && S_ISLNK(status.st_mode);
+        if (isLink && hops == kMaxLinks)
             why = ELOOP;
-            break;
-        }
-        if (link.st_uid != ::geteuid() && link.st_uid != 0 && InFolderOthersMayWrite(file.string())) {
+        else if (isLink && status.st_uid != ::geteuid() && status.st_uid != 0 && InFolderOthersMayWrite(file.string()))
             why = kOthersLink;
-            break;
-        }
-        const fs::path next = fs::read_symlink(file, ec);
-        if (ec)
+        if (isLink && why == 0 && linkJudgedHook)
+            linkJudgedHook(file.string());
+        fs::path next;
+        const bool read = isLink && why == 0 && ReadLink(link, next);
+        if (link >= 0)
+            ::close(link);
+        if (!read)
             break;
         file = next.is_absolute() ? next : file.parent_path() / next;
     }
     if (refusal)
         *refusal = why;
     return why != 0 ? std::string() : file.string();
+}
+
+LinkJudgedHook SetLinkJudgedHook(LinkJudgedHook hook)
+{
+    return std::exchange(linkJudgedHook, hook);
 }
 
 int WriteRefusal(const std::string& path)

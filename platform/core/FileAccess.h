@@ -63,6 +63,13 @@ bool OthersInSharedStickyFolder(const std::string& path, uid_t owner);
 // folder others may write; else it is 0.
 std::string LinkedFile(const std::string& path, int* refusal = nullptr);
 
+// Called with a link's name each time LinkedFile has judged whose link it
+// is, before it reads where the link leads: the moment another user could
+// put a link of theirs at the name. Tests put one in to act as such a user
+// would; nullptr removes it. Returns the one that was in place.
+using LinkJudgedHook = void (*)(const std::string& link);
+LinkJudgedHook SetLinkJudgedHook(LinkJudgedHook hook);
+
 // Why the regular file at path may not be written: 0 when it may (or there
 // is no regular file), kReadOnlyFile, kOthersFile, kNotThisUsersFile, or the
 // errno of a file that cannot be written at all (EROFS). A file replaced by

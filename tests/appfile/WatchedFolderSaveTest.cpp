@@ -9,6 +9,7 @@
 #include "tests/appfile/AppFileTestSupport.h"
 
 #include "appfile/AppFileOnDisk.h"
+#include "platform/core/FileAccess.h"
 #include "tests/support/OtherProcesses.h"
 #include "tests/support/SharedFolders.h"
 #include "tests/support/WatchingUser.h"
@@ -151,6 +152,58 @@ TEST_F(WatchedFolderSaveTest, NothingTheWatcherPutsGetsIntoTheSaveOrTakesItsPlac
             EXPECT_TRUE(ReadBytes(theirs) == theirFile) << theirs;
             EXPECT_EQ(StatusOf(theirs).st_uid, kOtherUserId) << theirs;
         }
+    }
+}
+
+std::string gSwappedLink;
+std::string gTheirTarget;
+
+// A group member swaps the link at gSwappedLink for a link of theirs to
+// gTheirTarget the moment it has been judged to be the saver's own.
+void SwapTheJudgedLink(const std::string& link)
+{
+    if (link != gSwappedLink)
+        return;
+    testing_support::RunAsAnotherUser([&] {
+        const std::string theirs = link + " theirs";
+        if (::symlink(gTheirTarget.c_str(), theirs.c_str()) == 0)
+            ::rename(theirs.c_str(), link.c_str());
+    });
+}
+
+// In a project folder of a group, the saver's own links at the file's name
+// and at the backup's lead to files of the saver's elsewhere. A group
+// member swaps either for a link of theirs to a private file of the
+// saver's the moment it has been judged the saver's: the save, and its
+// backup, go where the saver's link led, and the private file stays as it
+// was. (The file's name, read through their link, holds another save,
+// which the user is asked about and agrees to replace.)
+TEST_F(WatchedFolderSaveTest, ALinkSwappedOnceJudgedTakesNoSave)
+{
+    const std::string folder = folder_.file("project/");
+    ASSERT_TRUE(MakeFolder(folder, 02770));
+    const std::string secret = folder_.file("scratch/secret");
+    gTheirTarget = secret;
+    for (const std::string name : {"machine.dat", "machine.bak"}) {
+        SCOPED_TRACE(name);
+        fs::remove(folder + "machine.dat");
+        fs::remove(folder + "machine.bak");
+        WriteBytes(secret, "the saver's secret");
+        const std::string mine = folder_.file("scratch/mine " + name);
+        WriteBytes(mine, "");
+        fs::create_symlink(mine, folder + name);
+        CloseApplication();
+        AddAxis(1, "first");
+        ASSERT_EQ(nFctWriteApplicationFile(folder + "machine.dat"), model::kTrue);
+        SubSetAxisTitle(1, "the design");
+        gSwappedLink = folder + name;
+        display_.answers = {kResultYes};
+        const auto previous = platform::SetLinkJudgedHook(SwapTheJudgedLink);
+        EXPECT_EQ(nFctWriteApplicationFile(folder + "machine.dat"), model::kTrue);
+        platform::SetLinkJudgedHook(previous);
+        EXPECT_EQ(fs::read_symlink(folder + name), secret);  // the swap took place
+        EXPECT_TRUE(ReadBytes(secret) == "the saver's secret");
+        EXPECT_FALSE(ReadBytes(mine).empty());
     }
 }
 

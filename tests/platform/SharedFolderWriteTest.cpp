@@ -150,6 +150,51 @@ TEST_F(SharedFolderWriteTest, AnotherUsersLinkInAFolderOthersMayWriteIsNotFollow
               "it is a link of another user in a folder others may write");
 }
 
+// A link of this user's own in a folder its group may write, which a group
+// member swaps for a link of theirs to a private file of this user's the
+// moment it has been judged to be this user's: a print and the settings
+// go where this user's link led, and the private file stays as it was.
+std::string gSwappedLink;
+std::string gTheirTarget;
+
+void SwapTheJudgedLink(const std::string& link)
+{
+    if (link != gSwappedLink)
+        return;
+    testing_support::RunAsAnotherUser([&] {
+        const std::string theirs = link + " theirs";
+        if (::symlink(gTheirTarget.c_str(), theirs.c_str()) == 0)
+            ::rename(theirs.c_str(), link.c_str());
+    });
+}
+
+TEST_F(SharedFolderWriteTest, ALinkSwappedOnceJudgedLeadsWhereTheJudgedOneLed)
+{
+    const std::string folder = folder_ + "project/";
+    ASSERT_TRUE(testing_support::MakeFolder(folder, FolderKind::GroupProject));
+    gTheirTarget = secret_;
+    const auto previous = platform::SetLinkJudgedHook(SwapTheJudgedLink);
+    for (const std::string name : {"report.pdf", "Orvamis.Ini"}) {
+        SCOPED_TRACE(name);
+        const std::string mine = folder_ + "private/" + name;
+        WriteBytes(mine, "mine");
+        fs::create_symlink(mine, folder + name);
+        gSwappedLink = folder + name;
+        if (name == "report.pdf") {
+            EXPECT_EQ(platform::ReplaceFileContents(folder + name, "%PDF-1.4 a print", platform::InPlace::OwnFileOnly),
+                      0);
+        } else {
+            platform::ProfileFile settings;
+            settings.SetString("Settings", "Language", "1");
+            EXPECT_TRUE(settings.Save(folder + name));
+        }
+        EXPECT_NE(ReadBytes(mine), "mine");
+        EXPECT_EQ(fs::read_symlink(folder + name), secret_);  // the swap took place
+        ExpectTheSecretAsItWas();
+    }
+    platform::SetLinkJudgedHook(previous);
+}
+
 // Root's link in a folder every user may write is followed by another
 // user's write too: only root or that user could have put it.
 TEST_F(SharedFolderWriteTest, RootsLinkIsFollowedByAnotherUsersWrite)
