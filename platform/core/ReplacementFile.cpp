@@ -364,6 +364,8 @@ ReplacementFile::ReplacementFile(std::string target, const std::string& permissi
         struct stat modelStatus = targetStatus;
         if (!permissionsOf.empty() && ::stat(permissionsOf.c_str(), &modelStatus) != 0)
             modelStatus = {};
+        if (!permissionsOf.empty() && S_ISREG(modelStatus.st_mode))
+            model_ = IdentityOf(modelStatus);
         // Another user's file at a name the program chose may have been put
         // there for the write to take its owner and mode: the new file is
         // this user's, with a new file's mode.
@@ -408,6 +410,9 @@ int ReplacementFile::CopyFrom(const std::string& source, const FileIdentity& exp
         return errno == ELOOP ? kReplacedMeanwhile : errno;
     struct stat status {};
     int error = ::fstat(from, &status) == 0 ? NotTheExpectedFile(status, expected) : errno;
+    // A copy of the file whose owner and mode it took, and of no other.
+    if (error == 0 && model_.present && IdentityOf(status) != model_)
+        error = kReplacedMeanwhile;
     char buffer[64 * 1024];
     for (ssize_t n; error == 0 && (n = ::read(from, buffer, sizeof buffer)) != 0;)
         error = n < 0 ? errno : WriteBuffer(descriptor_, buffer, static_cast<std::size_t>(n));

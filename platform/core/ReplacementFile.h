@@ -80,7 +80,9 @@ public:
     // when there is none). The name is opened without following a final
     // link and without waiting on a pipe: a folder gives EISDIR, a device,
     // pipe or socket ENODEV, and another file or a link at the name
-    // kReplacedMeanwhile, and nothing of it is copied.
+    // kReplacedMeanwhile, and nothing of it is copied; so too
+    // (kReplacedMeanwhile) a file other than the one at `permissionsOf`
+    // whose owner and mode this file took.
     int CopyFrom(const std::string& source, const FileIdentity& expected = {});
 
     // Puts the file in the target's place and makes that durable; 0 or the
@@ -122,6 +124,7 @@ private:
 
     std::string target_;
     FileIdentity examined_;
+    FileIdentity model_;  // the file at permissionsOf whose owner and mode the file took
     InPlace inPlace_;
     int folder_ = -1;         // the folder the private folder was made in (O_PATH)
     int privateFolder_ = -1;  // the private folder

@@ -206,6 +206,65 @@ TEST_F(ApplicationFileTest, AFileSwappedWhileItsBackupIsCopiedGivesNoBackup)
     }
 }
 
+int gFoldersMade = 0;
+
+// Another process puts a file of its own, of another mode, at the name of
+// the file being saved the moment the backup's private folder appears, and
+// puts the file back once the backup's copy is made, before anything is
+// copied into it.
+void PutTheirsWhileTheBackupIsMade(const std::string&)
+{
+    if (++gFoldersMade != 2)
+        return;
+    fs::rename(gFile, gAside);
+    WriteBytes(gFile, "their content");
+    ::chmod(gFile.c_str(), 0666);
+}
+
+void PutTheFileBackOnceTheBackupIsMade(const std::string&)
+{
+    if (++gFilesMade != 2)
+        return;
+    fs::rename(gFile, gTheirs);
+    fs::rename(gAside, gFile);
+}
+
+// The backup takes the owner and mode of the file it is a copy of, never
+// those of a file put at its name for a moment while the backup's copy is
+// made: the save fails and says why, and the backup keeps its generation
+// and mode.
+TEST_F(ApplicationFileTest, ABackupTakesTheModeOfNoFileButTheOneItCopies)
+{
+    const std::string folder = folder_.file("model/");
+    fs::create_directory(folder);
+    gFile = folder + "machine.dat";
+    gAside = folder + "aside";
+    gTheirs = folder + "theirs";
+    AddAxis(1, "first");
+    ASSERT_EQ(nFctWriteApplicationFile(gFile), model::kTrue);
+    ASSERT_EQ(::chmod(gFile.c_str(), 0600), 0);
+    const std::string firstSave = ReadBytes(gFile);
+    SubSetAxisTitle(1, "second");
+    ASSERT_EQ(nFctWriteApplicationFile(gFile), model::kTrue);
+    ASSERT_EQ(StatusOf(folder + "machine.bak").st_mode & 07777, 0600u);
+
+    SubSetAxisTitle(1, "third");
+    display_.shown.clear();
+    gFoldersMade = 0;
+    gFilesMade = 0;
+    platform::SetFolderMadeHook(PutTheirsWhileTheBackupIsMade);
+    platform::SetFileMadeHook(PutTheFileBackOnceTheBackupIsMade);
+    EXPECT_EQ(nFctWriteApplicationFile(gFile), model::kFalse);
+    platform::SetFolderMadeHook(nullptr);
+    platform::SetFileMadeHook(nullptr);
+    EXPECT_TRUE(ReadBytes(folder + "machine.bak") == firstSave);
+    EXPECT_EQ(StatusOf(folder + "machine.bak").st_mode & 07777, 0600u);
+    ASSERT_EQ(display_.shown.size(), 1u);
+    EXPECT_EQ(display_.Number(), 1005);
+    EXPECT_NE(display_.shown[0].text.find(gFile + ": it was replaced by another file"), std::string::npos)
+        << display_.shown[0].text;
+}
+
 std::string gFolder;
 
 // Another process renames the folder of the save, and puts an empty folder
