@@ -442,6 +442,12 @@ int ReplacementFile::ReplaceTarget(const FileIdentity& locked)
         if (error == 0)
             error = WriteInPlaceOf(target, status, bytes, inPlace_);
     }
+    // The file locked may be another than the one examined when this object
+    // was made (another save that came since, or whatever stood at the
+    // name for that moment): the new file takes the owner and mode of the
+    // very file it replaces.
+    if (error == 0 && !inPlace && target >= 0 && locked.present && IdentityOf(status) != examined_)
+        finalMode_ = TakeOwnerAndModeOf(descriptor_, status);
     if (target >= 0)
         ::close(target);
     if (error != 0 || inPlace)

@@ -92,8 +92,10 @@ public:
     // the file examined when this object was made. A target that is no
     // longer a regular file (EISDIR, ENODEV) or no longer that file
     // (another file or a symbolic link in its place: kReplacedMeanwhile) is
-    // left as it is, and so is whatever a link there leads to. The file
-    // takes its model's exact mode and its content is forced to the disk,
+    // left as it is, and so is whatever a link there leads to. A file
+    // `locked` other than the one examined gives the file its owner and
+    // mode now, as the target examined did. The file takes its model's
+    // exact mode and its content is forced to the disk,
     // then it is moved over the target's name in one step, from its private
     // folder (by the folder's descriptor: no name of it is looked up again)
     // into the folder it was made in, which is to be at its name still

@@ -4,6 +4,7 @@
 
 #include "tests/appfile/AppFileTestSupport.h"
 
+#include "platform/core/FileAccess.h"
 #include "platform/core/ReplacementFile.h"
 #include "tests/support/OtherProcesses.h"
 
@@ -263,6 +264,61 @@ TEST_F(ApplicationFileTest, ABackupTakesTheModeOfNoFileButTheOneItCopies)
     EXPECT_EQ(display_.Number(), 1005);
     EXPECT_NE(display_.shown[0].text.find(gFile + ": it was replaced by another file"), std::string::npos)
         << display_.shown[0].text;
+}
+
+bool gLeaveNothing = false;
+
+// Another process moves the file being saved aside, once the save holds its
+// lock and before the new file is made (here: as the save judges the
+// backup's name, a link), and puts a file of its own there, or nothing;
+// and puts the file back once the new file's private folder appears.
+void MoveTheFileAsideOnceLocked(const std::string&)
+{
+    platform::SetLinkJudgedHook(nullptr);
+    fs::rename(gFile, gAside);
+    if (!gLeaveNothing) {
+        WriteBytes(gFile, "their content");
+        ::chmod(gFile.c_str(), 0666);
+    }
+}
+
+void PutTheLockedFileBack(const std::string&)
+{
+    platform::SetFolderMadeHook(nullptr);
+    if (!gLeaveNothing)
+        fs::rename(gFile, gTheirs);
+    fs::rename(gAside, gFile);
+}
+
+// The saved file keeps the mode of the file it replaces, the one locked,
+// whatever stood at its name for the moment the new file was made: another
+// file of another mode, or nothing (where the new file would have a new
+// file's mode).
+TEST_F(ApplicationFileTest, TheSavedFileKeepsTheModeOfTheFileLocked)
+{
+    for (const bool nothing : {false, true}) {
+        SCOPED_TRACE(nothing ? "nothing" : "their file");
+        const std::string folder = folder_.file(nothing ? "nothing/" : "theirs/");
+        fs::create_directory(folder);
+        gFile = folder + "machine.dat";
+        gAside = folder + "aside";
+        gTheirs = folder + "theirs";
+        gLeaveNothing = nothing;
+        fs::create_symlink(folder_.file(std::string(nothing ? "nothing" : "theirs") + ".bak"), folder + "machine.bak");
+        CloseApplication();
+        AddAxis(1, "first");
+        ASSERT_EQ(nFctWriteApplicationFile(gFile), model::kTrue);
+        ASSERT_EQ(::chmod(gFile.c_str(), 0600), 0);
+
+        SubSetAxisTitle(1, "second");
+        platform::SetLinkJudgedHook(MoveTheFileAsideOnceLocked);
+        platform::SetFolderMadeHook(PutTheLockedFileBack);
+        EXPECT_EQ(nFctWriteApplicationFile(gFile), model::kTrue);
+        platform::SetLinkJudgedHook(nullptr);
+        platform::SetFolderMadeHook(nullptr);
+        EXPECT_EQ(Column(gFile, "SELECT Description FROM AxisData"), std::vector<std::string>{"second"});
+        EXPECT_EQ(StatusOf(gFile).st_mode & 07777, 0600u);
+    }
 }
 
 std::string gFolder;
