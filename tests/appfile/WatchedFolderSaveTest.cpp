@@ -162,13 +162,8 @@ std::string gTheirTarget;
 // gTheirTarget the moment it has been judged to be the saver's own.
 void SwapTheJudgedLink(const std::string& link)
 {
-    if (link != gSwappedLink)
-        return;
-    testing_support::RunAsAnotherUser([&] {
-        const std::string theirs = link + " theirs";
-        if (::symlink(gTheirTarget.c_str(), theirs.c_str()) == 0)
-            ::rename(theirs.c_str(), link.c_str());
-    });
+    if (link == gSwappedLink)
+        testing_support::PutAnotherUsersLinkInPlace(gTheirTarget, link);
 }
 
 // In a project folder of a group, the saver's own links at the file's name

@@ -159,13 +159,8 @@ std::string gTheirTarget;
 
 void SwapTheJudgedLink(const std::string& link)
 {
-    if (link != gSwappedLink)
-        return;
-    testing_support::RunAsAnotherUser([&] {
-        const std::string theirs = link + " theirs";
-        if (::symlink(gTheirTarget.c_str(), theirs.c_str()) == 0)
-            ::rename(theirs.c_str(), link.c_str());
-    });
+    if (link == gSwappedLink)
+        testing_support::PutAnotherUsersLinkInPlace(gTheirTarget, link);
 }
 
 TEST_F(SharedFolderWriteTest, ALinkSwappedOnceJudgedLeadsWhereTheJudgedOneLed)

@@ -86,6 +86,16 @@ bool PlantAnotherUsersFile(const std::string& file, const std::string& name, con
     return PlantAnotherUsersSingleFile(file, content) && PlantHardLink(file, name);
 }
 
+bool PutAnotherUsersLinkInPlace(const std::string& target, const std::string& name)
+{
+    bool put = false;
+    const bool ran = RunAsAnotherUser([&] {
+        const std::string theirs = name + " theirs";
+        put = ::symlink(target.c_str(), theirs.c_str()) == 0 && ::rename(theirs.c_str(), name.c_str()) == 0;
+    });
+    return ran && put;
+}
+
 bool PlantHardLink(const std::string& file, const std::string& name)
 {
     return ::link(file.c_str(), name.c_str()) == 0;

@@ -70,6 +70,12 @@ bool PlantAnotherUsersFile(const std::string& file, const std::string& name, con
 // mode 0666, holding `content`. False as above.
 bool PlantAnotherUsersSingleFile(const std::string& name, const std::string& content);
 
+// Puts in the place of whatever stands at `name`, in one step, a symbolic
+// link to `target` that another user (kOtherUserId) makes there, as a
+// member of the group may in the group's folder that is not sticky. False
+// when that user could not (which needs root to act as them).
+bool PutAnotherUsersLinkInPlace(const std::string& target, const std::string& name);
+
 // Puts at `name` a second name (a hard link) of `file`, as another user may
 // where the system lets anyone link any file (fs.protected_hardlinks=0);
 // made here by this process, so that it does not depend on that setting.
