@@ -1,5 +1,7 @@
 #include "platform/qt/LineGraph.h"
 
+#include "platform/qt/LongText.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -207,13 +209,15 @@ void LineGraph::paintEvent(QPaintEvent*)
         labelsEnd = x + halfWidth;
     }
 
-    // Titles: time below the axis, value turned along the value axis.
+    // Titles: time below the axis, value turned along the value axis, each
+    // in its shown form (a unit text may come from a file).
     painter.drawText(QRect(plot.left(), plot.bottom() + 4 + lineHeight, plot.width(), lineHeight),
-                     Qt::AlignHCenter | Qt::AlignTop, data_.timeTitle);
+                     Qt::AlignHCenter | Qt::AlignTop, ShownText(data_.timeTitle));
     painter.save();
     painter.translate(0, plot.center().y());
     painter.rotate(-90);
-    painter.drawText(QRect(-plot.height() / 2, 0, plot.height(), lineHeight), Qt::AlignCenter, data_.valueTitle);
+    painter.drawText(QRect(-plot.height() / 2, 0, plot.height(), lineHeight), Qt::AlignCenter,
+                     ShownText(data_.valueTitle));
     painter.restore();
 
     // The zero line.

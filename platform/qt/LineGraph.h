@@ -41,9 +41,9 @@ double TimeAxisEnd(const GraphData& data);
 // at a multiple of labelSpacing carry a label.
 std::vector<TimeTick> TimeAxisTicks(const GraphData& data);
 
-// A line graph painted from a GraphData: axes with their titles, tick
-// labels, the zero line and the points joined in order. An empty data set
-// shows the axes and titles only.
+// A line graph painted from a GraphData: axes with their titles (in their
+// shown form, ShownText), tick labels, the zero line and the points joined
+// in order. An empty data set shows the axes and titles only.
 class LineGraph : public QWidget {
     Q_OBJECT
 public:

@@ -173,14 +173,19 @@ std::string SaveEditAndLetAnotherCopySave(ProgramRun& run, const std::string& fi
     return ReadBytes(file);
 }
 
+// Which rows of its table a text is set in.
+enum class TextRows { First, Every };
+
 // Sets each of the texts named ("Table.Column", separated by blanks) in the
-// file's first row to text; false when that failed.
-bool SetTexts(const std::string& file, const QString& fields, const QString& text)
+// file's first row, or in every row of its table, to text; false when that
+// failed.
+bool SetTexts(const std::string& file, const QString& fields, const QString& text, TextRows rows = TextRows::First)
 {
     const QByteArray bytes = text.toUtf8();
+    const QString where = rows == TextRows::First ? QStringLiteral(" WHERE rowid = 1") : QString();
     for (const QString& field : fields.split(' ')) {
         const QStringList name = field.split('.');
-        const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = 1").arg(name[0], name[1]).toUtf8();
+        const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 = ?%3").arg(name[0], name[1], where).toUtf8();
         sqlite3* db = nullptr;
         sqlite3_stmt* update = nullptr;
         const bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
@@ -759,16 +764,19 @@ private slots:
         QCOMPARE(nFctGetUsedAxisCount(), int16_t(0));
     }
 
-    // A file whose every text that the windows show is as long as the
-    // program's editors take, in each shape that costs a text engine time
-    // to lay out, opens within a second or two, the windows painted. The
-    // model and the grid keep each text whole; the captions, the outline
-    // and the cells show its start, cut short. (Here an ordinary file opens
-    // in about 0.1 s and these in 0.1 to 0.3 s; before the texts were cut
-    // for showing, a letter or an emoji under its marks held the windows
-    // for 80 to 115 s, emoji joined by ZWJ and mixed directions for 3 to
-    // 5 s, the others for about 2 s. The bound grows with the ordinary
-    // file's time, so that a machine busy with other tests still passes.)
+    // A file whose every text that the windows show, in every row, is as
+    // long as the program's editors take, in each shape that costs a text
+    // engine time to lay out, opens within a second or two, the windows
+    // painted. The model and the grid keep each text whole; the captions,
+    // the outline, the cells and the graphs' titles show its start, cut
+    // short. (Here an ordinary file opens in about 0.1 s and these in 0.1 to
+    // 0.3 s; before the texts were cut for showing, a letter or an emoji
+    // under its marks held the windows for 80 to 115 s, emoji joined by ZWJ
+    // and mixed directions for 3 to 5 s, the others for about 2 s; before
+    // the graphs cut their titles, a letter under its accents in the
+    // velocity profile's unit texts held the open for about 4 s. The bound
+    // grows with the ordinary file's time, so that a machine busy with other
+    // tests still passes.)
     void textsOfEveryShapeOpenInTime_data()
     {
         QTest::addColumn<QString>("text");
@@ -795,7 +803,7 @@ private slots:
         QVERIFY(!file.empty());
         const std::string ordinary = run.Folder().file("Ordinary.dat");
         QVERIFY(std::filesystem::copy_file(file, ordinary));
-        QVERIFY(SetTexts(file, kShownTexts, text));
+        QVERIFY(SetTexts(file, kShownTexts, text, TextRows::Every));
         const qint64 bound = 1500 + 10 * MillisecondsToOpen(run, ordinary);
         const qint64 took = MillisecondsToOpen(run, file);
         qInfo("%lld ms to open, bound %lld ms", took, bound);
