@@ -208,6 +208,16 @@ std::optional<SaveResult> TurnEnded(const appfile::SaveTurn& turn, const std::st
     return SaveResult::Failed;
 }
 
+// Whether the file at target is one this user may not write
+// (platform::WriteRefusal); the error names it as shownName.
+bool WriteRefused(const std::string& target, const std::string& shownName, AppFileError& error)
+{
+    const int refusal = platform::WriteRefusal(target);
+    if (refusal != 0)
+        error = {appfile::kPermissionDenied, "Permission denied: " + shownName + ": " + platform::FileErrorText(refusal)};
+    return refusal != 0;
+}
+
 // Saves into file, replacing what the user saw there: what this program
 // last read or wrote and, for Save As, `seen`. A save that was declined
 // (appfile/AppFileSaveTurn.h) writes nothing. An error names the file as the
@@ -238,11 +248,8 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
         return SaveResult::Failed;
     }
     const std::string shownName = NameAndLinkedFile(file, target);
-    if (const int refusal = platform::WriteRefusal(target)) {
-        error = {appfile::kPermissionDenied,
-                 "Permission denied: " + shownName + ": " + platform::FileErrorText(refusal)};
+    if (WriteRefused(target, shownName, error))
         return SaveResult::Failed;
-    }
     appfile::SaveTurn turn(file, target, othersSave, seen);
     if (const auto ended = TurnEnded(turn, file, error))
         return *ended;
@@ -297,6 +304,12 @@ SaveResult SaveApplication(const std::string& file, int16_t renewBackup, appfile
     }
     if (const auto ended = TurnEnded(turn, file, error))
         return *ended;
+    // A file that came to the name while the save waited for its lock or
+    // asked (another user's save) is judged as the file found there at first:
+    // one this user may not write, which the check of the turn could not
+    // read either, is left as it is.
+    if (WriteRefused(target, shownName, error))
+        return SaveResult::Failed;
     if (const int reason = replacement.ReplaceTarget(turn.LockedFile())) {
         error = appfile::FileStepError(shownName, reason);
         return SaveResult::Failed;

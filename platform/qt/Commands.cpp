@@ -38,12 +38,16 @@ bool IsUserAction(QEvent::Type type)
 
 // While commands are held, what the user does reaches only the window that
 // asks or tells something then (the active modal window: a question or a
-// message of the save, a file dialog) and what lies in it. Whatever else it
-// is meant for (the main window or an axis window, as the keys that arrive
-// while a message closes are) is dropped: it neither starts a command nor
-// changes a control whose command would not run, so that every control
-// keeps showing what the model holds. Events that reach a window as a whole
-// pass on to its widgets, which are judged in turn.
+// message of the save, a file dialog) and what lies in it, and to the popup
+// open above it (its context menu, a list it drops down, the names its file
+// name field offers), which takes every key and click while it is open: it
+// can only have been opened from that window, as nothing else takes input
+// meanwhile. Whatever else it is meant for (the main window or an axis
+// window, as the keys that arrive while a message closes are) is dropped:
+// it neither starts a command nor changes a control whose command would not
+// run, so that every control keeps showing what the model holds. Events
+// that reach a window as a whole pass on to its widgets, which are judged in
+// turn.
 class HeldInput : public QObject {
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -52,7 +56,8 @@ protected:
             return false;
         const QWidget* modal = QApplication::activeModalWidget();
         const QWidget* widget = WidgetOf(receiver);
-        return !(modal && widget && (widget == modal || modal->isAncestorOf(widget)));
+        return !(modal && widget &&
+                 (widget->window() == modal || widget->window() == QApplication::activePopupWidget()));
     }
 
 private:

@@ -429,6 +429,70 @@ TEST_F(OthersSaveTest, ASaveByAnotherNameOrInAnUnreadableFolderIsAskedAbout)
         inAnUnreadableFolder();
 }
 
+// While Save As onto a new name, or Save of the file this program wrote,
+// waits for the folder's lock (held here as another program holds it), a
+// file that this user may neither read nor write comes to the name (another
+// user's save, of mode 0600; here this user's own file of no permissions,
+// which keeps it from this user as much). The save cannot check that file,
+// nor keep it as the backup: it is left as it is, and the user is told,
+// with backups off as with backups on (where the question whether to
+// replace it without a backup comes first, answered Yes). Root reads and
+// writes every file, so as root the case runs as another user.
+TEST_F(OthersSaveTest, AFileThisUserMayNotWriteThatCameWhileTheSaveWaitedIsLeftAsItIs)
+{
+    const std::string shared = folder_.file("shared/");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(folder_.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    const auto saveWhileItComes = [&](bool saveAs, bool backups) {
+        SCOPED_TRACE(std::string(saveAs ? "Save As" : "Save") + (backups ? ", backups on" : ", backups off"));
+        const std::string folder = shared + (saveAs ? "as-" : "save-") + (backups ? "backups/" : "none/");
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        const std::string file = folder + "machine.dat";
+        gbCreateBackup = backups ? -1 : 0;
+        CloseApplication();
+        display_.shown.clear();
+        AddAxis(1, "first generation");
+        if (!saveAs)
+            ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+        const appfile::FileStamp seen = appfile::TakeFileStamp(file);
+        SubSetAxisTitle(1, "this copy's save");
+
+        const int folderLock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_EQ(::flock(folderLock, LOCK_EX), 0);
+        RecordingMessageBar bar;
+        RecordingServices services(bar);
+        bool came = false;
+        services.onPaint = [&] {
+            if (came)
+                return;
+            came = true;
+            fs::remove(file);
+            WriteBytes(file, "a save this user may not read");
+            ::chmod(file.c_str(), 0);
+            ::close(folderLock);
+        };
+        platform::InstallPlatformServices(&services);
+        display_.answers = {kResultYes};
+        const int16_t saved = saveAs ? nFctWriteApplicationFile(file, seen) : nFctWriteApplicationFile(file);
+        platform::InstallPlatformServices(nullptr);
+        ASSERT_TRUE(came) << "the save did not wait for the lock";
+        EXPECT_EQ(saved, model::kFalse);
+        const std::vector<int> told = backups ? std::vector<int>{4005, 1005} : std::vector<int>{1005};
+        ASSERT_EQ(ShownNumbers(), told);
+        EXPECT_NE(display_.shown.back().text.find(file), std::string::npos) << display_.shown.back().text;
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        EXPECT_EQ(ReadBytes(file), "a save this user may not read");
+    };
+    const auto everyCase = [&] {
+        for (const bool saveAs : {true, false})
+            for (const bool backups : {false, true})
+                saveWhileItComes(saveAs, backups);
+    };
+    if (!testing_support::RunAsAnotherUser(everyCase))
+        everyCase();
+}
+
 // A copy killed while it saves holds the folder until it ends, and not a
 // moment longer: the next save goes through, unasked (the file is as this
 // copy left it), and nothing of the killed save stays.

@@ -1076,6 +1076,38 @@ private slots:
         QCOMPARE(gsCurrentFile, std::string());
     }
 
+    // Yes to the save question of New shows Save As (Qt's dialog) while the
+    // save holds the commands. A name typed through the dialog's window
+    // whose first letter is that of a file in the folder opens the list of
+    // names the name field offers, which takes the keys while it is open:
+    // every key still reaches the name, and the design is saved there.
+    void theSaveQuestionsFileDialogTakesANameTypedPastItsOfferedNames()
+    {
+        const testing_support::TestHome home;
+        const QString folder = home.filePath("Machines");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile(QDir(folder).filePath("Design one.dat")).open(QIODevice::WriteOnly));
+        ProgramRun run;
+        QVERIFY(run.Start());
+        gsLastUsedPath = folder.toStdString();
+        SubSetAxisTitle(1, "Press");
+        run.Messages().answers = {kResultYes};
+        run.Main()->SetFileDialogRunner(nullptr);
+        bool namesOffered = false;
+        dialog_tests::WhenModalShows([&namesOffered](QWidget* dialog) {
+            QWindow* window = dialog->windowHandle();
+            QTest::keyClick(window, 'D');
+            namesOffered = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+            for (const char key : std::string("esign two.dat"))
+                QTest::keyClick(window, key);
+            QTest::keyClick(window, Qt::Key_Return);
+        });
+        run.Trigger("mnuFileFunction_0");
+        QVERIFY(namesOffered);
+        QCOMPARE(MessageNumbers(run.Messages()), std::vector<int>{4001});
+        QCOMPARE(StoredTitles(QDir(folder).filePath("Design two.dat").toStdString()), QStringList{"Press"});
+    }
+
     // The busy pointer shows while a file is written or read and is gone
     // afterwards, whether the step succeeded or failed.
     void busyPointerWhileAFileIsWrittenOrRead()

@@ -7,12 +7,14 @@
 #include "foundation/basWinAPICalls.h"
 #include "foundation/ui/frmMessageDisplay.h"
 #include "platform/core/CurrentError.h"
+#include "platform/qt/Commands.h"
 #include "platform/qt/QtPlatformServices.h"
 #include "tests/ui/DialogTestKit.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -198,6 +200,76 @@ private slots:
         const QString part = QApplication::clipboard()->text();
         QVERIFY2(part.size() > 2 * path.size() / 10 && whole.contains(part), qPrintable(part));
         QVERIFY(!part.contains(QChar(0x200B)));
+    }
+
+    // While a save holds the commands, its message still answers the user
+    // in full: the text's context menu, opened by a right click, copies the
+    // text (clicked, or by its keys) or closes again by Escape or by a click
+    // beside it, and the message then answers its keys. The mouse and the
+    // keys go through the windows, as the window system delivers them.
+    void theTextsContextMenuAnswersWhileASaveIsUnderWay_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Copy clicked") << "click";
+        QTest::newRow("Copy by its keys") << "keys";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("a click beside it") << "beside";
+    }
+    void theTextsContextMenuAnswersWhileASaveIsUnderWay()
+    {
+        QFETCH(QString, way);
+        const platform::CommandsHeld saving;
+        SubPrepareCatalogueMessage(*gMsg, 4004);
+        gMsg->sExtraText = "/tmp/Machines/Press.dat";
+        QApplication::clipboard()->clear();
+        bool menuShown = false;
+        bool menuLeftOpen = false;
+        QString copied;
+        WhenModalShows([&](QWidget* d) {
+            const QPoint title = d->findChild<QLabel*>("vseTitle")->geometry().center();
+            // The menu's own loop runs inside the right click: the menu is
+            // acted on once it shows, and closed by the test where it stays
+            // open.
+            QTimer menuWatch;
+            connect(&menuWatch, &QTimer::timeout, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                if (menuShown) {
+                    menuLeftOpen = true;
+                    menu->close();
+                    return;
+                }
+                menuShown = true;
+                QWindow* menuWindow = menu->windowHandle();
+                const QPoint copy = menu->actionGeometry(menu->actions().front()).center();
+                if (way == "click") {
+                    QTest::mouseMove(menuWindow, copy);
+                    QTest::mouseClick(menuWindow, Qt::LeftButton, Qt::NoModifier, copy);
+                } else if (way == "keys") {
+                    QTest::keyClick(menuWindow, Qt::Key_Down);
+                    QTest::keyClick(menuWindow, Qt::Key_Return);
+                } else if (way == "escape") {
+                    QTest::keyClick(menuWindow, Qt::Key_Escape);
+                } else {
+                    QTest::mouseClick(d->windowHandle(), Qt::LeftButton, Qt::NoModifier, title);
+                }
+            });
+            menuWatch.start(50);
+            QTest::mouseClick(d->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                              d->findChild<QLabel*>("lblMessage")->mapTo(d, QPoint(5, 5)));
+            menuWatch.stop();
+            copied = QApplication::clipboard()->text();
+            QTest::keyClick(d->windowHandle(), Qt::Key_Return);
+        });
+        const int16_t got = gMsg->nFctDisplay();
+        QVERIFY(menuShown);
+        QVERIFY(!menuLeftOpen);
+        const bool copies = way == "click" || way == "keys";
+        QCOMPARE(copied.isEmpty(), !copies);
+        if (copies)
+            QVERIFY2(copied.endsWith("/tmp/Machines/Press.dat"), qPrintable(copied));
+        QCOMPARE(got, kResultNo);
     }
 
     void everyButtonReturnsItsResult_data()
