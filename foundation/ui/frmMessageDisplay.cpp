@@ -139,6 +139,10 @@ frmMessageDisplay::frmMessageDisplay(const MessageComposition& message, QWidget*
         button->setVisible(face.visible);
         connect(button, &QPushButton::clicked, this, [this, k] { pressButton(k); });
     }
+    // The button that has the focus first is the default one as well: Return
+    // gives its answer also where the focus went into the text meanwhile.
+    if (focusButton_ >= 0 && focusButton_ < 3 && message.buttons[focusButton_].visible)
+        vseCommand_[focusButton_]->setDefault(true);
     if (message.colorScheme)
         applyColorScheme();
     SubCenterForm(platform::ToWindow(this));

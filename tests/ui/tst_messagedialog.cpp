@@ -366,6 +366,37 @@ private slots:
         QCOMPARE(seen.focused, focused);
     }
 
+    // With the focus in the text (clicked into it to select or copy),
+    // Return gives the question's default answer too, not another button's:
+    // Yes to saving the changes, No to replacing another program's save.
+    void returnInTheTextGivesTheDefaultAnswer_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("result");
+        QTest::newRow("4001 save changes?") << 4001 << int(kResultYes);
+        QTest::newRow("4002 delete the axis?") << 4002 << int(kResultYes);
+        QTest::newRow("4004 replace another program's save?") << 4004 << int(kResultNo);
+        QTest::newRow("4005 replace without the backup?") << 4005 << int(kResultNo);
+    }
+
+    void returnInTheTextGivesTheDefaultAnswer()
+    {
+        QFETCH(int, number);
+        QFETCH(int, result);
+        SubPrepareCatalogueMessage(*gMsg, static_cast<int16_t>(number));
+        gMsg->sExtraText = "/tmp/Machines/Press.dat";
+        SeenDialog seen;
+        bool inTheText = false;
+        const int16_t got = ShowAndSee(seen, [&inTheText](QWidget* d) {
+            auto* text = d->findChild<QLabel*>("lblMessage");
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(5, 5));
+            inTheText = QApplication::focusWidget() == text;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QVERIFY(inTheText);
+        QCOMPARE(int(got), result);
+    }
+
     // Closing without a button gives Cancel where the set has it, else the
     // set's last button: a save question closed by the user never discards.
     void closingWithoutAButton_data()
