@@ -453,8 +453,9 @@ TEST_F(OthersSaveTest, AFileThisUserMayNotWriteThatCameWhileTheSaveWaitedIsLeftA
         CloseApplication();
         display_.shown.clear();
         AddAxis(1, "first generation");
-        if (!saveAs)
+        if (!saveAs) {
             ASSERT_EQ(nFctWriteApplicationFile(file), model::kTrue);
+        }
         const appfile::FileStamp seen = appfile::TakeFileStamp(file);
         SubSetAxisTitle(1, "this copy's save");
 
